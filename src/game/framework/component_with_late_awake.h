@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/framework/component_with_check_point.h"
+
+namespace lodestone {
+
+/// A component whose set-up is spread over frames: it stays disabled until the streamer wakes it in
+/// an idle frame, and is enabled then. Without a streamer it wakes at once.
+class ComponentWithLateAwake : public ComponentWithCheckPoint {
+ public:
+  void CheckPointSave(ComponentCheckPointData& /*data*/) override {}
+  void CheckPointLoad(const ComponentCheckPointData* /*data*/) override {}
+
+  bool IsAwake() const { return isAwake; }
+  /// Runs the set-up, unless it has run already.
+  void DoLateAwake();
+
+ protected:
+  virtual void LateAwake() = 0;
+  // In place of `OnEnable` and `OnDisable`, once the set-up has run.
+  virtual void OnLateEnable() {}
+  virtual void OnLateDisable() {}
+
+ private:
+  void Awake() final;
+  void OnEnable() final;
+  void OnDisable() final;
+  void WaitForWakeUp();
+
+  bool isAwake = false;
+  bool wantsToBeEnabled = false;
+};
+
+}  // namespace lodestone
