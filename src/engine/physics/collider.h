@@ -47,7 +47,8 @@ class Collider : public Component {
   /// Stores a dimension of the shape. One that is not finite is refused with an error.
   template <class V>
   void Reshape(V& dimension, V value) {
-    if (!IsFinite(value)) return Log::Error("{}: a collider's size must be finite", object().path());
+    if (!IsFinite(value))
+      return Log::Error("{}: a collider's size must be finite", object().path());
     if (dimension == value) return;
     dimension = value;
     Reshape();
