@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace lodestone {
+
+class AudioClip;
+class TextRenderer;
+class VFSDisplay;
+
+/// A menu row: highlights under the pointer, and passes clicks to its display. The row's
+/// `EventTrigger` calls the three pointer operations.
+class GazeMenuItem final : public Component {
+ public:
+  static void Describe(Type<GazeMenuItem>& type);
+
+  void GazeEnter();
+  void GazeExit();
+  void ClickEvent();
+
+  bool DisableGaze() const { return disableGazeHighlight; }
+  /// Allowing the highlight also brings the row's style up to date.
+  void SetDisableGaze(bool disable);
+
+  Handle<VFSDisplay> Menu;
+
+ private:
+  void Start() override;
+  void Restyle();
+  void Play(AudioClip* clip);
+
+  int bank = 0;
+  std::vector<Handle<TextRenderer>> textObjs;
+  bool gazeing = false;
+  bool disableGazeHighlight = false;
+};
+
+}  // namespace lodestone
