@@ -10,6 +10,20 @@ file(MAKE_DIRECTORY ${generated_dir})
 # Files that stand for generated content: the pack is made after them.
 set(generated_stamps "")
 
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+file(GLOB sound_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/sounds/*.cpp)
+add_executable(make_sounds ${sound_sources})
+target_link_libraries(make_sounds PRIVATE PkgConfig::SNDFILE Threads::Threads)
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/sounds.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${generated_dir}/sounds
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${generated_dir}/sounds
+  COMMAND make_sounds ${generated_dir}/sounds
+  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/sounds.stamp
+  DEPENDS make_sounds
+  COMMENT "Synthesising the sounds")
+list(APPEND generated_stamps ${PROJECT_BINARY_DIR}/sounds.stamp)
+
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${content_dir}/*)
 # Rewritten only when the list changes, so that removing a file also repacks.
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/content_files.txt CONTENT "${content_files}")
