@@ -14,7 +14,9 @@ find_library(DETOUR_CROWD DetourCrowd REQUIRED)
 # What every source file is compiled with.
 add_library(lodestone_base INTERFACE)
 target_include_directories(lodestone_base INTERFACE ${PROJECT_SOURCE_DIR}/src)
-target_compile_definitions(lodestone_base INTERFACE GLM_FORCE_LEFT_HANDED GLM_FORCE_CTOR_INIT)
+# SDL asks for _REENTRANT, and a precompiled header fits only if everything agrees.
+target_compile_definitions(lodestone_base INTERFACE
+  GLM_FORCE_LEFT_HANDED GLM_FORCE_CTOR_INIT _REENTRANT)
 target_link_libraries(lodestone_base INTERFACE fmt::fmt glm::glm Threads::Threads)
 
 add_library(lodestone_engine_libraries INTERFACE)

@@ -50,6 +50,7 @@ class Content {
 
  private:
   struct State;
+  std::unique_ptr<Asset> LoadFile(const TypeInfo& type, std::string_view path);
   Asset& Keep(std::string key, std::string_view path, std::unique_ptr<Asset> asset);
 
   std::unique_ptr<State> state_;

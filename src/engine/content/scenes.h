@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/service.h"
 #include "engine/core/signal.h"
+#include "engine/core/worker.h"
 
 namespace lodestone {
 
@@ -55,8 +56,8 @@ class Scenes final : public Service {
   /// The persistent scene cannot be made active.
   void SetActive(Scene& scene);
 
-  /// After the scene's `Awake` and `OnEnable`, before its `Start`. A single load has by then emitted
-  /// `sceneUnloaded` for each old scene, and `activeSceneChanged`.
+  /// After the scene's `Awake` and `OnEnable`, before its `Start`. A single load has by then
+  /// emitted `sceneUnloaded` for each old scene, and `activeSceneChanged`.
   Signal<Scene&, LoadMode> sceneLoaded;
   /// After its objects are destroyed.
   Signal<Scene&> sceneUnloaded;
@@ -67,13 +68,16 @@ class Scenes final : public Service {
   struct Request;
 
   void EndFrame() override;
-  std::unique_ptr<Request> MakeRequest(std::string_view name, LoadMode mode) const;
-  bool Advance(Request& request);
+  std::shared_ptr<Request> MakeRequest(std::string_view name, LoadMode mode) const;
+  bool IsParsed(Request& request);
+  /// True once the request has succeeded or failed.
+  bool Build(Request& request, size_t work);
   void Open(Scene& scene, LoadMode mode);
   void Close(Scene& scene);
 
   std::vector<std::string> buildList_;
-  std::vector<std::unique_ptr<Request>> requests_;
+  std::vector<std::shared_ptr<Request>> requests_;
+  Worker loader_;
 };
 
 }  // namespace lodestone

@@ -74,7 +74,7 @@ void ReadPlain(const Node& node, float& out);
 void ReadPlain(const Node& node, double& out);
 void ReadPlain(const Node& node, std::string& out);
 void ReadPlain(const Node& node, Vec2& out);
-void ReadPlain(const Node& node, Vec3& out);   // [x, y, z], or one number for all three
+void ReadPlain(const Node& node, Vec3& out);  // [x, y, z], or one number for all three
 void ReadPlain(const Node& node, Vec4& out);
 void ReadPlain(const Node& node, Quat& out);   // Euler angles
 void ReadPlain(const Node& node, Color& out);  // [r, g, b], [r, g, b, a], "#rrggbb" or "#rrggbbaa"
@@ -89,13 +89,13 @@ int ReadEnum(const Node& node, const std::type_info& type);
 }  // namespace detail
 
 template <class T>
-  requires detail::OneOf<T, bool, int, float, double, std::string, Vec2, Vec3, Vec4, Quat, Color>
+requires detail::OneOf<T, bool, int, float, double, std::string, Vec2, Vec3, Vec4, Quat, Color>
 struct Codec<T> {
   static void Read(const Node& node, Reader&, T& out) { detail::ReadPlain(node, out); }
 };
 
 template <class T>
-  requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct Codec<T> {
   static void Read(const Node& node, Reader&, T& out) {
     out = static_cast<T>(detail::ReadEnum(node, typeid(T)));
@@ -103,7 +103,7 @@ struct Codec<T> {
 };
 
 template <class T>
-  requires requires(T& value, const Node& node, Reader& reader) { value.Read(node, reader); }
+requires requires(T& value, const Node& node, Reader& reader) { value.Read(node, reader); }
 struct Codec<T> {
   static void Read(const Node& node, Reader& reader, T& out) { out.Read(node, reader); }
 };
@@ -111,7 +111,13 @@ struct Codec<T> {
 template <class T>
 struct Codec<Handle<T>> {
   static void Read(const Node& node, Reader& reader, Handle<T>& out) {
-    const auto accepts = [](Entity& entity) { return dynamic_cast<T*>(&entity) != nullptr; };
+    const auto accepts = []([[maybe_unused]] Entity& entity) {
+      if constexpr (std::same_as<T, Entity>) {
+        return true;
+      } else {
+        return dynamic_cast<T*>(&entity) != nullptr;
+      }
+    };
     out = static_cast<T*>(reader.Resolve(node, typeid(T), accepts));
   }
   static void Copy(Handle<T>& to, const Handle<T>& from, const CopyMap& copies) {

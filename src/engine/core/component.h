@@ -148,7 +148,7 @@ template <class T>
 uint32_t detail::OverriddenCallbacks() {
   uint32_t mask = 0;
   // An inherited callback is a member of `Component`. An override is not, or cannot be named here.
-#define LODESTONE_DETECT(Name)                                                            \
+#define LODESTONE_DETECT(Name)                                                              \
   if (!requires { requires std::same_as<decltype(&T::Name), decltype(&Component::Name)>; }) \
     mask |= Bit(Callback::k##Name);
   LODESTONE_CALLBACKS(LODESTONE_DETECT)
@@ -180,12 +180,9 @@ T& Object::AddComponent() {
 template <class F>
 void Object::Dispatch(Callback callback, F&& call) {
   if (!Handles(callback)) return;
-  // A callback may add or destroy components, so find the place again after each.
-  for (size_t i = 0; i < components_.size();) {
-    Component& component = *components_[i];
+  VisitComponents([&](Component& component) {
     if (component.type().callbacks & Bit(callback)) component.Guarded([&] { call(component); });
-    if (i < components_.size() && components_[i] == &component) ++i;
-  }
+  });
 }
 
 inline bool Object::Handles(Callback callback) const { return callbacks_ & Bit(callback); }

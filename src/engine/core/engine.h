@@ -8,6 +8,7 @@
 
 namespace lodestone {
 
+class Content;
 struct Devices;
 class World;
 
@@ -35,6 +36,7 @@ class Engine {
 
   const Options& options() const { return options_; }
   Devices& devices() const { return devices_; }
+  Content& content() const { return *content_; }
   World& world() const { return *world_; }
 
   /// Asks whoever runs the loop to stop after this frame.
@@ -56,6 +58,7 @@ class Engine {
   static inline Engine* current_ = nullptr;
   Devices& devices_;
   Options options_;
+  std::unique_ptr<Content> content_;
   std::unique_ptr<World> world_;
   std::vector<Adopted> services_;
   int64_t physicsSteps_ = 0;

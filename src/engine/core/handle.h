@@ -58,6 +58,8 @@ class HandleBase {
     uint32_t generation;
     uint32_t nextFree;
   };
+  static uint32_t TakeSlot();
+  static Slot emptyTable_;
   static Slot* slots_;  // Slot 0 is for ever empty.
 
   uint32_t slot_ = 0;
@@ -74,8 +76,8 @@ class Handle : public HandleBase {
   Handle(T* target) : HandleBase(target) {}
   Handle(T& target) : HandleBase(&target) {}
   template <class U>
-    requires(!std::same_as<U, T> && std::derived_from<U, T>)
-  Handle(const Handle<U>& other) : HandleBase(other) {}
+  requires(!std::same_as<U, T> && std::derived_from<U, T>) Handle(const Handle<U>& other)
+      : HandleBase(other) {}
 
   T* get() const { return static_cast<T*>(entity()); }
   operator T*() const { return get(); }

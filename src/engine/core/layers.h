@@ -12,6 +12,8 @@ inline constexpr int kLayerCount = 32;
 inline constexpr int kDefaultLayer = 0;
 inline constexpr int kIgnoreRaycastLayer = 2;
 
+/// Takes the names from a map of name to index, and forgets any others.
+void DefineLayers(const Node& map);
 /// The index that project.yaml gives a layer, or -1.
 int LayerNamed(std::string_view name);
 /// A layer's name or index, as content writes it.

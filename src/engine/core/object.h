@@ -182,12 +182,25 @@ class Object final : public Entity {
     CollectComponents(out);
     for (Object* child : children_) child->CollectInChildren(out, search);
   }
+  template <class F>
+  void VisitComponents(F&& visit) {
+    // The visit may add or destroy components, so find the place again after each.
+    for (size_t i = 0; i < components_.size();) {
+      Component* component = components_[i];
+      visit(*component);
+      if (i < components_.size() && components_[i] == component) ++i;
+    }
+  }
   const WorldPose& world() const {
     if (stale_) RefreshWorldPose();
     return world_;
   }
   void RefreshWorldPose() const;
-  void MarkStale();
+  void SetWorldPose(const WorldPose& pose);
+  void MarkStale() {
+    if (!stale_) SpreadStale();
+  }
+  void SpreadStale();
   void RefuseNonFinite();
 
   // What a per-frame write touches comes first, to share a cache line.

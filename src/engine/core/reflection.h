@@ -48,7 +48,8 @@ class FieldInfo {
 /// A method that content and messages call by name.
 class MethodInfo {
  public:
-  MethodInfo(std::string_view methodName, size_t parameters) : name(methodName), arity(parameters) {}
+  MethodInfo(std::string_view methodName, size_t parameters)
+      : name(methodName), arity(parameters) {}
   virtual ~MethodInfo() = default;
 
   /// Gives the result, or nothing when the arguments do not fit. Surplus arguments are ignored.
@@ -114,6 +115,8 @@ namespace detail {
 
 void RegisterType(const TypeInfo& type, std::string_view name);
 void StartByName(Component& owner, std::string_view name, Routine routine);
+/// Also gives the type the field "enabled" and the method "SetEnabled".
+void MarkComponent(TypeInfo& info, uint32_t callbacks, Component& (*asComponent)(void*));
 template <class T>
 uint32_t OverriddenCallbacks();  // In component.h.
 
@@ -345,7 +348,9 @@ class Type {
 
 namespace detail {
 template <class T>
-concept Described = requires(Type<T>& type) { T::Describe(type); };
+concept Described = requires(Type<T>& type) {
+  T::Describe(type);
+};
 template <class T>
 concept ReadsItself = requires(T& value, const Node& node, Reader& reader) {
   value.Read(node, reader);
@@ -366,8 +371,8 @@ TypeInfo BuildType() {
     }
   };
   if constexpr (std::derived_from<T, Component>) {
-    info.isComponent = true;
-    info.callbacks = OverriddenCallbacks<T>();
+    MarkComponent(info, OverriddenCallbacks<T>(),
+                  [](void* instance) -> Component& { return *static_cast<T*>(instance); });
   }
   if constexpr (requires { typename T::AssetTag; }) {
     info.isAsset = true;
@@ -398,8 +403,7 @@ const TypeInfo& TypeOf() {
 
 /// A plain struct with `Describe` is read as a map of its fields.
 template <class T>
-  requires(detail::Described<T> && !detail::ReadsItself<T>)
-struct Codec<T> {
+requires(detail::Described<T> && !detail::ReadsItself<T>) struct Codec<T> {
   static void Read(const Node& node, Reader& reader, T& out) {
     TypeOf<T>().ReadFields(&out, node, reader);
   }
@@ -411,6 +415,6 @@ struct Codec<T> {
 }  // namespace lodestone
 
 /// Makes a component, asset or action known to content under its class name. Once, in its .cpp.
-#define LODESTONE_REGISTER(Class)                        \
+#define LODESTONE_REGISTER(Class)                         \
   [[maybe_unused]] static const bool kRegistered##Class = \
       (::lodestone::detail::RegisterType(::lodestone::TypeOf<Class>(), #Class), true)

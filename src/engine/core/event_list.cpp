@@ -1,0 +1,73 @@
+#include "engine/core/event_list.h"
+
+#include "engine/core/component.h"
+
+namespace lodestone {
+namespace {
+
+constexpr std::string_view kSetActive = "SetActive";
+
+std::span<const Node> ArgumentsOf(const Node& call) {
+  if (const Node* one = call.Find("with")) return {one, 1};
+  if (const Node* many = call.Find("args")) return many->AsList();
+  return {};
+}
+
+std::vector<Component*> ComponentsOf(Entity* target) {
+  if (auto* object = dynamic_cast<Object*>(target)) return object->GetComponents<Component>();
+  if (auto* component = dynamic_cast<Component*>(target)) return {component};
+  return {};
+}
+
+}  // namespace
+
+void EventList::Invoke() const {
+  for (const Call& call : calls_) {
+    if (auto* component = dynamic_cast<Component*>(call.target.get())) {
+      component->Call(call.method, call.arguments);
+    } else if (auto* object = dynamic_cast<Object*>(call.target.get())) {
+      object->SetActive(std::get<bool>(call.arguments[0]));
+    }
+  }
+}
+
+void EventList::Read(const Node& node, Reader& reader) {
+  calls_.clear();
+  for (const Node& item : node.AsList()) {
+    item.AllowOnly("a call", {"target", "call", "with", "args"});
+    Handle<Entity> target;
+    ReadField(item.Require("target"), reader, target);
+    const std::string& method = item.Require("call").AsString();
+    const std::span<const Node> arguments = ArgumentsOf(item);
+
+    const size_t before = calls_.size();
+    if (method == kSetActive && arguments.size() == 1 && dynamic_cast<Object*>(target.get())) {
+      calls_.push_back({target, method, {arguments[0].AsBool()}});
+      continue;
+    }
+    for (Component* component : ComponentsOf(target)) {
+      const MethodInfo* found = component->type().FindMethod(method, arguments.size());
+      if (!found || found->arity != arguments.size()) continue;
+      Call& call = calls_.emplace_back(Call{component, method});
+      for (size_t i = 0; i < arguments.size(); ++i) {
+        call.arguments.push_back(found->ParseArgument(i, arguments[i], reader));
+      }
+    }
+    if (calls_.size() == before) {
+      item.Fail(fmt::format("\"{}\" has no method \"{}\" that takes {} argument(s)",
+                            item.Require("target").text, method, arguments.size()));
+    }
+  }
+}
+
+void EventList::CopyFrom(const EventList& other, const CopyMap& copies) {
+  calls_ = other.calls_;
+  for (Call& call : calls_) {
+    call.target = copies(call.target);
+    for (Value& argument : call.arguments) {
+      if (auto* reference = std::get_if<Handle<Entity>>(&argument)) *reference = copies(*reference);
+    }
+  }
+}
+
+}  // namespace lodestone
