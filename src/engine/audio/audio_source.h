@@ -6,12 +6,12 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/spectrum.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/component.h"
 
 namespace lodestone {
 
 class AudioMixer;
-class AudioMixerGroup;
 
 /// How a sound fades with distance. Content spells these `Logarithmic`, `Linear` and `Custom`.
 enum class Rolloff {

@@ -12,6 +12,8 @@ class ComponentWithLateAwake : public ComponentWithCheckPoint {
   void CheckPointLoad(const ComponentCheckPointData* /*data*/) override {}
 
   bool IsAwake() const { return isAwake; }
+  /// The enabled flag, looking past the wait for the set-up.
+  bool EnabledOnceAwake() const { return enabled() || (!isAwake && wantsToBeEnabled); }
   /// Runs the set-up, unless it has run already.
   void DoLateAwake();
 

@@ -89,6 +89,8 @@ class GameController final : public Component {
   void InitPlatformConfig();
   void UpdateRenderSettings();
   void SetSustainedPerformance(bool enabled);
+  /// Stops the main camera from sending mouse events to scene objects.
+  static void InitMouseDisable();
 
   // Languages.
   static const std::array<std::string_view, kLanguageCount> LanguageNames;
@@ -162,7 +164,6 @@ class GameController final : public Component {
   void Update() override;
 
   void InitOptions();
-  void InitRenderQueues();
   void InitProgress();
   Routine FadeLoop();
 

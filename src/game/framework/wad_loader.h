@@ -13,7 +13,7 @@
 namespace lodestone {
 
 class ComponentWithLateAwake;
-class LightProbes;
+class Environment;
 
 /// The streamer's record of one scene.
 struct Wad {
@@ -36,7 +36,7 @@ struct Wad {
   Handle<Scene> SceneHandle;
   lodestone::LoadMode LoadMode = lodestone::LoadMode::kSingle;
   bool LoadAsync = false;
-  Handle<LightProbes> probes;
+  Handle<Environment> probes;
 };
 
 /// Loads and unloads the game's scenes, one request at a time, and wakes deferred components while
@@ -77,7 +77,7 @@ class WadLoader final : public Component {
   std::string GetLoadingWads() const;
 
   float LoadCoolDown = 0.25f;
-  Handle<LightProbes> ActiveProbes;
+  Handle<Environment> ActiveProbes;
   /// Shown while a blocking load holds the screen faded.
   Handle<Object> LoadIndicator;
 
@@ -85,6 +85,8 @@ class WadLoader final : public Component {
   void Awake() override;
   void Update() override;
 
+  std::shared_ptr<Wad> FindPending(std::string_view name) const;
+  void UpdateLoading();
   void Enqueue(const std::shared_ptr<Wad>& wad, LoadMode mode, bool async);
   void UpdateIdle();
   /// False when the frame's work is done.
@@ -92,7 +94,7 @@ class WadLoader final : public Component {
   void BeginBlockingLoad(std::shared_ptr<Wad> wad);
   void LoadBehindFade();
   void StartLoad(std::shared_ptr<Wad> wad);
-  void AbandonLoad();
+  void AbandonLoad(Wad& wad);
   void FadeInWhenReady();
   void WakeOne();
   void OnSceneLoaded(Scene& scene, LoadMode mode);
