@@ -62,6 +62,7 @@ class Animation final : public ClipPlayer {
  private:
   void OnEnable() override;
   void Advance(float seconds) override;
+  bool PlayDefault() { return Play(); }
 
   std::vector<AnimationState> states_;
   AnimationState* playing_ = nullptr;

@@ -58,9 +58,14 @@ class Animator final : public ClipPlayer {
     bool returning = false;                       // On its way back to `rest`.
   };
 
+  template <auto kMethod, class... Rest>
+  void ByName(std::string_view name, Rest... rest);
   void Advance(float seconds) override;
+  std::optional<size_t> FindParameter(NameHash parameter) const;
   void Bind();
+  void AssignTracks();
   void Enter(size_t state, float blendSeconds);
+  float TimeAfter(float seconds) const;
   bool TryTransition(const AnimatorController::Transition& transition);
   void TakeTransition();
   void Pose();
@@ -69,6 +74,7 @@ class Animator final : public ClipPlayer {
   std::vector<float> values_;
   size_t state_ = 0;
   float normalizedTime_ = 0;
+  bool positioned_ = false;  // The time was just set, and is shown as it stands for one frame.
   float blendSeconds_ = 0;
   float blendElapsed_ = 0;
   std::vector<Driven> driven_;

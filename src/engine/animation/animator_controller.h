@@ -63,7 +63,7 @@ class AnimatorController final : public Asset {
     std::vector<Transition> transitions;
   };
 
-  static void Describe(Type<AnimatorController>& type) { type.Folder("animators"); }
+  static void Describe(Type<AnimatorController>& type);
   void Read(const Node& node, Reader& reader);
 
   std::vector<AnimatorParameter> parameters;

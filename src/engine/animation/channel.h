@@ -14,6 +14,7 @@ class Channel {
  public:
   /// Fails `where` when `text` names nothing.
   static Channel Parse(std::string_view text, const Node& where);
+  void Read(const Node& node, Reader&) { *this = Parse(node.AsString(), node); }
   /// Reads a value of the kind that this channel takes.
   Value ParseValue(const Node& node, Reader& reader) const;
 
@@ -29,7 +30,7 @@ class Channel {
   friend bool operator==(const Channel&, const Channel&) = default;
 
  private:
-  enum class Kind { kPosition, kRotation, kScale, kActive, kEnabled, kField, kMethod };
+  enum class Kind { kPosition, kRotation, kScale, kActive, kField, kMethod };
   static constexpr int kAllAxes = -1;
 
   Vec3 GetVector(const Object& object) const;

@@ -45,6 +45,9 @@ struct Node {
   /// Fails on the first entry whose key is not listed; `what` names this map in the message.
   void AllowOnly(std::string_view what, std::initializer_list<std::string_view> keys) const;
 
+  /// The key of this entry as a value of its own, such as a number.
+  Node KeyNode() const { return {Kind::kScalar, false, line, column, file, {}, key}; }
+
   /// "file:line".
   std::string Where() const;
   [[noreturn]] void Fail(std::string_view message) const;

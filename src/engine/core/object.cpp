@@ -13,24 +13,24 @@ const std::string* Untagged() {
   return tag;
 }
 
-/// Depth first over the active objects of a tree, until `visit` gives a result.
+/// Depth first over the objects of a tree, until `visit` gives a result.
 template <class Visit>
-Object* FirstIn(std::span<Object* const> objects, const Visit& visit) {
+Object* FirstIn(std::span<Object* const> objects, const Visit& visit, Search search) {
   for (Object* object : objects) {
-    if (!object->activeSelf()) continue;
+    if (search == Search::kActive && !object->activeSelf()) continue;
     if (Object* found = visit(*object)) return found;
-    if (Object* found = FirstIn(object->children(), visit)) return found;
+    if (Object* found = FirstIn(object->children(), visit, search)) return found;
   }
   return nullptr;
 }
 
 template <class Visit>
-Object* FirstInScenes(const Visit& visit) {
+Object* FirstInScenes(const Visit& visit, Search search = Search::kActive) {
   const World& world = World::Get();
   for (const Scene* scene : world.scenes()) {
-    if (Object* found = FirstIn(scene->roots(), visit)) return found;
+    if (Object* found = FirstIn(scene->roots(), visit, search)) return found;
   }
-  return FirstIn(world.persistentScene().roots(), visit);
+  return FirstIn(world.persistentScene().roots(), visit, search);
 }
 
 void TellParentChanged(Object& object) {
@@ -73,12 +73,13 @@ Object& Object::Create(std::string name, Object* parent) {
   return object;
 }
 
-Object* Object::FindInScenes(std::string_view nameOrPath) {
+Object* Object::FindInScenes(std::string_view nameOrPath, Search search) {
   const std::string_view name = TakeUntil(nameOrPath, '/');
-  return FirstInScenes([&](const Object& object) -> Object* {
+  const auto visit = [&](const Object& object) -> Object* {
     Object* found = object.name_ == name ? object.Find(nameOrPath) : nullptr;
-    return found && found->activeInHierarchy_ ? found : nullptr;
-  });
+    return found && (found->activeInHierarchy_ || search == Search::kAll) ? found : nullptr;
+  };
+  return FirstInScenes(visit, search);
 }
 
 Object* Object::FindWithTag(std::string_view tag) {

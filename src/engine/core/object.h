@@ -29,8 +29,8 @@ class Object final : public Entity {
  public:
   /// An empty, active object under `parent`, or at the root of the active scene.
   static Object& Create(std::string name, Object* parent = nullptr);
-  /// The first active object of that name, or at that path ("Rig/Head"), in any loaded scene.
-  static Object* FindInScenes(std::string_view nameOrPath);
+  /// The first object of that name, or at that path ("Rig/Head"), in any loaded scene.
+  static Object* FindInScenes(std::string_view nameOrPath, Search search = Search::kActive);
   static Object* FindWithTag(std::string_view tag);
   static std::vector<Object*> FindAllWithTag(std::string_view tag);
   /// The components of type `T` on the active objects of every loaded scene.

@@ -56,6 +56,8 @@ class Action : public Entity {
   friend class StateMachine;
   enum class Phase { kIdle, kRunning, kFinished };
 
+  /// After the fields have been read from the map `parameters`, to check them against each other.
+  virtual void OnRead(const Node& /*parameters*/, Reader&) {}
   /// Once, before the machine first starts.
   virtual void OnSetUp() {}
   virtual void OnEnter() {}

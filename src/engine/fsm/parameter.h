@@ -33,13 +33,13 @@ class Operand {
 
  protected:
   void SetLiteral(Value literal);
-  void ReadVariable(const Node& node, Reader& reader, std::string name, const Value& like);
+  void ReadVariable(const Node& node, Reader& reader, const Value& like);
   void Store(const Value& value) const;
 
  private:
   enum class Source { kNone, kLiteral, kVariable, kTag, kFind, kAny };
 
-  Entity* Search() const;
+  Entity* LookUp() const;
 
   Source source_ = Source::kNone;
   Value literal_;
@@ -95,7 +95,7 @@ class Output : public Operand {
   void Set(const T& result) const { Store(AsValue(result)); }
 
   void Read(const Node& node, Reader& reader) {
-    if (!node.isNull()) ReadVariable(node, reader, node.AsString(), AsValue(T()));
+    if (!node.isNull()) ReadVariable(node, reader, AsValue(T()));
   }
 
  private:

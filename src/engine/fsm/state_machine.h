@@ -32,6 +32,7 @@ class StateMachine final : public Component {
   const std::string& name() const { return name_; }
   /// Empty while the machine is not running.
   std::string_view stateName() const;
+  bool IsInState(std::string_view state) const { return stateName() == state; }
   /// The current state's actions have all finished.
   bool stateFinished() const;
 
@@ -63,9 +64,10 @@ class StateMachine final : public Component {
 
  private:
   friend class Action;
+  /// Sent when all of a state's actions have finished. `then` is the transition for it.
+  static constexpr std::string_view kFinishedEvent = "FINISHED";
 
   struct Transitions {
-    void Read(const Node& node, Reader& reader);
     void Add(std::string event, const Node& state, StateMachine& machine, Reader& reader);
     const std::string* Find(std::string_view event) const;
 
@@ -93,18 +95,21 @@ class StateMachine final : public Component {
     Transitions all;
   };
 
-  void OnEnable() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
   void OnDisable() override;
 
+  State ReadState(const Node& node, Reader& reader);
+  std::unique_ptr<Action> ReadAction(const Node& node, Reader& reader);
+
   std::optional<size_t> IndexOf(std::string_view state) const;
   bool interrupted() const { return next_ || stopping_; }
   template <class F>
   void Drive(F&& work);
+  void Begin();
   void Tick(void (Action::*callback)());
-  void Receive(std::string_view event);
+  bool Receive(std::string_view event);
   void SendOwn(std::string_view event);
   void Settle();
   void Enter(size_t state);
