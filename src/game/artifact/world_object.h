@@ -8,7 +8,7 @@
 namespace lodestone {
 
 class LookingGlassObject;
-class RigidBody;
+class Rigidbody;
 class ScanObjectReveal;
 
 /// What the player can do with an object. Flags: content writes one name or a list of them.
@@ -52,7 +52,7 @@ class WorldObject {
   void SetType(WorldObjectType type) { objType = type; }
   Handle<Object> GO() const { return gameObject; }
   Handle<Object> Transform() const { return transform; }
-  Handle<RigidBody> Body() const { return body; }
+  Handle<Rigidbody> Body() const { return body; }
   Handle<lodestone::LookingGlassObject> LookingGlassObject() const { return lookObj; }
   Handle<ScanObjectReveal> ScanObject() const { return scanObj; }
   /// The object's name, or "None".
@@ -64,7 +64,7 @@ class WorldObject {
 
  private:
   WorldObjectType objType = WorldObjectType::kInvalid;
-  Handle<RigidBody> body;
+  Handle<Rigidbody> body;
   Handle<Object> transform;
   Handle<lodestone::LookingGlassObject> lookObj;
   Handle<ScanObjectReveal> scanObj;

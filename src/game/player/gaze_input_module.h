@@ -12,9 +12,9 @@ class qvReticle;
 /// Decides what the player points at, sends it pointer events, and picks the game controller's
 /// `ThrowTarget`. It casts one ray a frame.
 ///
-/// By head gaze, a *sweep* tries the centre of the view, then the corners of a small box, then those
-/// of a wider one, and stops as soon as it has found something: after 2, 6 or 10 frames. By the arm's
-/// laser, each frame is a whole sweep.
+/// By head gaze, a *sweep* tries the centre of the view, then the corners of a small box, then
+/// those of a wider one, and stops as soon as it has found something: after 2, 6 or 10 frames. By
+/// the arm's laser, each frame is a whole sweep.
 class qvGazeInputModule final : public InputModule {
  public:
   enum class State {
@@ -58,7 +58,7 @@ class qvGazeInputModule final : public InputModule {
  private:
   void BeginSweep();
   void EndSweepOrWiden();
-  void CastCorner(float sideX, float sideY, State next);
+  void CastCorner(Vec2 corner, State next);
   void Cast(Vec2 factors);
   Vec2 LaserScreenPoint();
   void UpdateResultCache();

@@ -16,13 +16,13 @@ class AudioClip;
 class CharacterCapsule;
 class FadeMessage;
 class GvrAudioSource;
-class Image;
+class ImageRenderer;
 class JetpackFuelMeter;
 class Light;
 class Material;
 class PhysicsMaterial;
 class ScanObjectReveal;
-class Text;
+class TextRenderer;
 class Throwable;
 class VFSEntry;
 class WarpAndLockPlayer;
@@ -40,7 +40,7 @@ class PlayerController : public Component {
     kOnGround,
     kJetPack,
     kFalling,
-    kTK,            ///< Moving an object by telekinesis.
+    kTK,  ///< Moving an object by telekinesis.
     kScanning,
     kScanRevealed,  ///< The scan is complete and the trigger is still held.
     kLocked,        ///< Held in place by the level.
@@ -219,8 +219,8 @@ class PlayerController : public Component {
   float JetpackCoolDownValue = 10.25f;  ///< Seconds from the last press to the refill.
   float JetpackForceValue = 0.00035f;
   float JetpackForceMax = 0.1f;
-  float JetpackForceLower = 0.001f;        ///< Gravity.
-  float JetpackForceLowerMax = -0.0375f;   ///< The fastest fall.
+  float JetpackForceLower = 0.001f;         ///< Gravity.
+  float JetpackForceLowerMax = -0.0375f;    ///< The fastest fall.
   float JetpackForceLowerBoost = 0.00035f;  ///< Extra thrust while still falling.
   float JetpackInitBoostForce = 0.001375f;  ///< Extra thrust at a rested take-off.
   float JetpackInitBoostForceMax = 0.2f;
@@ -268,11 +268,11 @@ class PlayerController : public Component {
   Handle<Object> ScanBeam;
   Handle<Camera> ScanCam;
   Handle<Object> ScanMessageTemplate;
-  Handle<Text> ScanMessage;
+  Handle<TextRenderer> ScanMessage;
   Handle<FadeMessage> ScanMessageFader;
   Handle<Object> ScanPercentRig;
-  Handle<Text> ScanPercentageText;
-  Handle<Image> ScanPercentageProgressBar;
+  Handle<TextRenderer> ScanPercentageText;
+  Handle<ImageRenderer> ScanPercentageProgressBar;
   std::vector<Handle<Material>> playerMaterials;
   Handle<Light> playerLight;
 
@@ -327,6 +327,7 @@ class PlayerController : public Component {
   float Ticks() const;
   void Thrust();
   void Refill();
+  void UpdateWarpLock();
   void PullToLockPoint();
   void MoveCapsule();
   void Fall();
@@ -349,6 +350,7 @@ class PlayerController : public Component {
   void ExitScanning();
   void EnterScanRevealed();
   void ExitScanRevealed();
+  void StateScanRevealed();
   void HideScanCursor();
 
   State curState = State::kNotInitialized;
