@@ -18,7 +18,7 @@ class Font final : public Asset {
   static void Describe(Type<Font>& type) { type.Folder("fonts"); }
   void Read(const Node& node, Reader& reader);
 
-  /// Never empty. The first sets the height of a line.
+  /// Never empty.
   std::span<const Typeface* const> faces() const { return faces_; }
 
  private:
