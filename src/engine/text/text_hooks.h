@@ -14,8 +14,7 @@ class TextSettings;
 class TextTerm {
  public:
   virtual ~TextTerm() = default;
-  /// Asked every frame while the text is shown; a no leads to `Text`.
-  virtual bool IsUpToDate() const = 0;
+  /// Asked in every frame in which the text is shown.
   virtual const std::string& Text() = 0;
 };
 

@@ -2,9 +2,11 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/text/text_hooks.h"
 #include "engine/text/text_layout.h"
@@ -33,6 +35,7 @@ class TextRenderer final : public Renderer {
   Font* font() const;
   /// Brought up to date first.
   const TextLayout& layout();
+  Bounds bounds() const override;
 
   Color color = Color::White();
   /// Neither changes the layout.
@@ -43,8 +46,33 @@ class TextRenderer final : public Renderer {
   TextFormat format;
 
  private:
+  /// What, besides the layout, a mesh is built from.
+  struct Look {
+    bool bold, italic;
+    int visibleCharacters;
+    friend bool operator==(Look, Look) = default;
+  };
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Draw(DrawList& list) override;
+  /// Asks for the glyphs, hidden ones too. False while some are still being made.
+  bool RequestGlyphs() const;
+  void BuildMesh(Look look);
+
+  std::string given_;  // As it was set, which is what a copy of the object is given.
   std::string text_;
   std::unique_ptr<TextTerm> term_;
+  Handle<Font> ownFont_;
+
+  TextLayout layout_;
+  bool textChanged_ = true;
+  Handle<Font> layoutFont_;
+  TextFormat layoutFormat_;
+
+  Mesh mesh_;
+  std::optional<Look> meshLook_;  // Nothing when the mesh is not of this layout.
 };
 
 }  // namespace lodestone

@@ -8,10 +8,16 @@
 
 namespace lodestone {
 
+/// The game controller's language; English before there is one.
+GameController::Language GameLanguage();
+
 /// A localisation term and its translation, looked up again when the term or the language changes.
 /// Content writes the term alone, without "~": `ScanMessage: ACT1/MURAL`.
 class LocalizedString final : public TextTerm {
  public:
+  /// A text that starts with this is a term.
+  static constexpr char kTermMark = '~';
+
   LocalizedString() = default;
   explicit LocalizedString(std::string messageID) : MessageID(std::move(messageID)) {}
   void Read(const Node& node, Reader& reader);
@@ -20,7 +26,7 @@ class LocalizedString final : public TextTerm {
   static LocalizedString* Of(const TextRenderer& text);
 
   bool IsEmpty() const { return MessageID.empty(); }
-  bool IsUpToDate() const override;
+  bool IsUpToDate() const;
   /// For a term that the tables lack, a sentence that says so.
   const std::string& Text() override;
   const std::string& ToString() { return Text(); }

@@ -8,7 +8,8 @@
 namespace lodestone {
 
 class PlayerController;
-class VFSEntry;
+class VFSBool;
+class VFSEnum;
 class VFSText;
 
 /// The menu on the player's rig, and the page that asks for a lost controller. It starts hidden:
@@ -36,6 +37,7 @@ class InGameMenu final : public VFSDisplay {
   static inline Handle<InGameMenu> Instance;
 
  private:
+  void OnEnable() override;
   void OnDisable() override;
   void AddMenuItems();
   void AddOptionsMenu(VFSDirectory& optionsDir);
@@ -45,6 +47,8 @@ class InGameMenu final : public VFSDisplay {
   std::unique_ptr<VFSDirectory> controllerDir;
   VFSDirectory* mainMenuDir = nullptr;
   VFSText* controllerErrorMsg = nullptr;
+  VFSEnum* helmetEntry = nullptr;
+  VFSBool* reticleEntry = nullptr;
 };
 
 }  // namespace lodestone

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,8 +76,8 @@ class MainMenu final : public VFSDisplay {
   void OBBInstallErrorMessage();
   VFSDirectory& AddPage(VFSDirectory& parent, const char* text);
   void AddAction(VFSDirectory& parent, const char* text, Action action);
-  void AddConfirmedAction(VFSDirectory& parent, const char* text, const char* warning,
-                          Action action);
+  /// With a `warning`, a page asks first.
+  void AddGameStart(VFSDirectory& parent, const char* text, Action start, const char* warning);
 
   Handle<PlayerController> playerController;
   Handle<StateMachine> FSM;

@@ -42,12 +42,12 @@ class VFSDisplay : public Component {
   VFSDirectory* Current = nullptr;
 
  protected:
+  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
 
  private:
   void Awake() override;
-  void OnEnable() override;
 
   std::unique_ptr<VFSDirectory> root_;
 };
