@@ -20,7 +20,6 @@ LODESTONE_REGISTER(InGameMenuLights);
 
 void InGameMenuLights::Describe(Type<InGameMenuLights>& type) {
   using Self = InGameMenuLights;
-  DescribeWorldObjectType(type);
   type.Enum<State>({{"kGazeTimerActive", State::kGazeTimerActive},
                     {"kWaitForButton", State::kWaitForButton},
                     {"kMenuOn", State::kMenuOn},
