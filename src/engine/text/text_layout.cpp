@@ -20,7 +20,8 @@ bool IsBlank(char32_t c) { return c == U' ' || c == U'\n' || c == U'\u3000'; }
 bool IsUnspaced(char32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF); }
 
 bool MayBreakBetween(char32_t before, char32_t after) {
-  constexpr std::u32string_view kNeverStartLine = U"、。，．・：；！？）」』》ー…々っゃゅょッャュョァィゥェォ,.:;!?)";
+  constexpr std::u32string_view kNeverStartLine =
+      U"、。，．・：；！？）」』》ー…々っゃゅょッャュョァィゥェォ,.:;!?)";
   constexpr std::u32string_view kNeverEndLine = U"（「『《(";
   if (IsBlank(after) || kNeverStartLine.find(after) != kNeverStartLine.npos) return false;
   if (kNeverEndLine.find(before) != kNeverEndLine.npos) return false;

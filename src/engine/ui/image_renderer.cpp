@@ -68,7 +68,8 @@ class ImageBuilder {
     if (inner.inset <= outer.inset) return;
     for (int i = 0; i < 4 * (steps_ + 1); ++i) {
       AddFilledPart(
-          {{PointOn(outer, i), PointOn(outer, i + 1), PointOn(inner, i + 1), PointOn(inner, i)}, 4});
+          {{PointOn(outer, i), PointOn(outer, i + 1), PointOn(inner, i + 1), PointOn(inner, i)},
+           4});
     }
   }
 
@@ -110,8 +111,9 @@ LODESTONE_REGISTER(ImageRenderer);
 
 void ImageRenderer::Describe(Type<ImageRenderer>& type) {
   DescribeBase(type);
-  type.Enum<Fill>(
-      {{"Horizontal", Fill::kHorizontal}, {"Vertical", Fill::kVertical}, {"Radial", Fill::kRadial}});
+  type.Enum<Fill>({{"Horizontal", Fill::kHorizontal},
+                   {"Vertical", Fill::kVertical},
+                   {"Radial", Fill::kRadial}});
   type.Field("texture", &ImageRenderer::texture);
   type.Field("color", &ImageRenderer::color);
   type.Field("size", &ImageRenderer::size);

@@ -15,7 +15,8 @@ constexpr std::string_view kEnglishCode = "en-us";
 
 /// By `Language`. The credits have none.
 constexpr std::array<std::string_view, GameController::kLanguageCount> kCodes = {
-    kEnglishCode, "es-mx", "en-GB", "fr-CA", "de", "es", "fr", "zh", "ko", "ja", "", "it", "ru", "hi"};
+    kEnglishCode, "es-mx", "en-GB", "fr-CA", "de", "es", "fr",
+    "zh",         "ko",    "ja",    "",      "it", "ru", "hi"};
 
 /// A locale is served when its code is `code` or contains `prefix`.
 struct SupportedLocale {

@@ -46,8 +46,9 @@ void InGameMenu::AddMenuItems() {
   mainMenuDir = Root();
   controllerDir =
       std::make_unique<VFSDirectory>("Controller", nullptr, *this, false, VFSDirectory::kPlainName);
-  controllerErrorMsg = &controllerDir->Add<VFSText>(
-      std::string("~GUI/GM_PLEASE_CONNECT_") + (GameController::IsOculusGo() ? "OCULUSGO" : "GEARVR"));
+  controllerErrorMsg =
+      &controllerDir->Add<VFSText>(std::string("~GUI/GM_PLEASE_CONNECT_") +
+                                   (GameController::IsOculusGo() ? "OCULUSGO" : "GEARVR"));
 
   AddOptionsMenu(*mainMenuDir);
   mainMenuDir->Add<VFSText>("");

@@ -25,8 +25,8 @@ VFSDisplay::VFSDisplay() = default;
 VFSDisplay::~VFSDisplay() = default;
 
 void VFSDisplay::Init(bool addNavEntry) {
-  root_ =
-      std::make_unique<VFSDirectory>("/", nullptr, *this, addNavEntry, VFSDirectory::kBracketedName);
+  root_ = std::make_unique<VFSDirectory>("/", nullptr, *this, addNavEntry,
+                                         VFSDirectory::kBracketedName);
   Current = root_.get();
 }
 

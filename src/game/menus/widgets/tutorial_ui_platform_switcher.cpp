@@ -64,7 +64,8 @@ void TutorialUIPlatformSwitcher::Reset() {
 
 void TutorialUIPlatformSwitcher::OnEnable() {
   Reset();
-  for (const Objects* set : {&DaydreamObjects, &GearVRObjects, &OculusGOObjects, &ViveFocusObjects}) {
+  for (const Objects* set :
+       {&DaydreamObjects, &GearVRObjects, &OculusGOObjects, &ViveFocusObjects}) {
     DeactivateObjects(*set);
   }
   if (CurrentPlatform() != PlatformDevices::kDaydream) EnableOriginalArmImages(false);

@@ -17,8 +17,8 @@ void Debug::DrawLine(Vec3 start, Vec3 end, Color color, float duration, bool dep
 }
 
 void Debug::Write(Level level, std::string_view message, const Object* context) {
-  lodestone::Log::Write(level, context ? fmt::format("{} ({})", message, context->path())
-                                       : std::string(message));
+  lodestone::Log::Write(
+      level, context ? fmt::format("{} ({})", message, context->path()) : std::string(message));
 }
 
 }  // namespace lodestone
