@@ -104,6 +104,7 @@ class AudioSource final : public Component {
   void OnDisable() override { Stop(); }
 
   bool busy() const { return started_ || !oneShots_.empty(); }
+  float speed() const { return IsFinite(pitch) ? pitch : 0; }
   bool canPlay() const { return enabled() && object().activeInHierarchy(); }
   /// Moves on by the `seconds` that end at `clock`.
   void Advance(double clock, float seconds);
@@ -111,8 +112,10 @@ class AudioSource final : public Component {
   /// Calls `visit(playback, loops)` for each clip that sounds at `clock`.
   void ForEachSounding(double clock, auto visit) const {
     if (paused_) return;
-    if (started_ && clock >= startsAt_) visit(main_, loop);
-    for (const Playback& shot : oneShots_) visit(shot, false);
+    if (started_ && clock >= startsAt_ && main_.clip) visit(main_, loop);
+    for (const Playback& shot : oneShots_) {
+      if (shot.clip) visit(shot, false);
+    }
   }
 
   Playback main_;
@@ -121,7 +124,7 @@ class AudioSource final : public Component {
   double endsAt_ = kInfinity;
   bool started_ = false;
   bool paused_ = false;
-  bool listed_ = false;     // In the service's list of busy sources.
+  bool listed_ = false;      // In the service's list of busy sources.
   float lastDistance_ = -1;  // From the listener, for the Doppler shift.
   Handle<AudioMixer> mixer_;
   std::string groupName_ = "Master";

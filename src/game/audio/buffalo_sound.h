@@ -39,10 +39,6 @@ class BuffaloSound final : public Component {
   Routine FadeOutChargeLoop();
 
   std::vector<Handle<GvrAudioSource>> footstepAudioSrcs;
-  int footstepSFXArrayLength = 5;
-  int shakeSFXArrayLength = 2;
-  int idleSFXArrayLength = 8;
-  int chargeScreamSFXArrayLength = 2;
 };
 
 }  // namespace lodestone

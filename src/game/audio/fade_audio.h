@@ -21,7 +21,7 @@ class FadeAudioSource final : public Component {
   Handle<AudioSource> audioSrc;
 
  private:
-  void Start() override;
+  void Awake() override;
 };
 
 /// The same for a spatial source. The ramp is not scaled by the master effect volume.
@@ -36,7 +36,7 @@ class FadeGvrAudio final : public Component {
   Handle<GvrAudioSource> audioSrc;
 
  private:
-  void Start() override;
+  void Awake() override;
 };
 
 }  // namespace lodestone

@@ -15,7 +15,8 @@ class GvrAudioSource;
 
 /// The persistent manager of sound. Music plays on the plain sources of its own object, one clip to
 /// a source; effects play on the spatial source of whatever makes them. Every operation does
-/// nothing when its clip or source is missing.
+/// nothing when its clip or source is missing. Content reaches the overloads that take a name or a
+/// source as `FadeInByName`, `FadeInSource` and so on.
 class SoundManager final : public Component {
  public:
   static constexpr size_t kBankSize = 8;
@@ -94,11 +95,6 @@ class SoundManager final : public Component {
                           bool byPassRoomEffects, bool shouldLoop);
   Routine StopMusicClip(Handle<AudioClip> clip);
 
-  // What content calls: each picks the overload that fits its first argument.
-  void StopMusicOf(const Value& clipOrName);
-  void FadeInMusicOf(const Value& clipNameOrSource, float seconds, float fadeToVal);
-  void FadeOutMusicOf(const Value& clipNameOrSource, float seconds, float fadeToVal);
-
   AudioSource* FindFreeAudioSrc() const;
   FadeMusic* FindExistingFadeMusic(const AudioClip* clip) const;
   FadeMusic* FindFreeFadeMusic() const;
@@ -108,6 +104,8 @@ class SoundManager final : public Component {
   void ClearPlayRequestCount(const AudioSource& source);
   void SetUpSource(AudioSource& source, AudioClip& clip, float volume, bool loop, bool playOnAwake);
   void StartFade(AudioSource& source, float seconds, float target, bool fadingIn);
+  /// Notes the level, and gives it scaled by the master volume.
+  float ScaleTarget(const AudioSource& source, float level);
   void RescaleAllMusic(float seconds, float newMasterVolume);
 
   std::vector<Handle<AudioSource>> AudioSrcBank;

@@ -1,0 +1,95 @@
+#include "game/audio/buffalo_sound.h"
+
+#include "engine/core/random.h"
+#include "game/audio/gvr_audio_source.h"
+#include "game/audio/sound_manager.h"
+#include "game/audio/volume_ramp.h"
+#include "game/world/creatures/buffalo_manager.h"
+
+namespace lodestone {
+namespace {
+
+using ClipList = std::vector<Handle<AudioClip>>;
+
+/// One of the buffalo manager's clips; null without a manager or from an empty list.
+AudioClip* PickClip(ClipList BuffaloManager::*list) {
+  BuffaloManager* manager = BuffaloManager::Instance;
+  return manager ? Random().Pick(manager->*list).get() : nullptr;
+}
+
+}  // namespace
+
+LODESTONE_REGISTER(BuffaloSound);
+
+void BuffaloSound::Describe(Type<BuffaloSound>& type) {
+  type.Field("MainAudioSrc", &BuffaloSound::MainAudioSrc);
+  type.Field("ChargeAudioSrc", &BuffaloSound::ChargeAudioSrc);
+  type.Field("FootstepsAudioSourcesGO", &BuffaloSound::FootstepsAudioSourcesGO);
+  type.Field("MinFootstepPitch", &BuffaloSound::MinFootstepPitch);
+  type.Field("MaxFootstepPitch", &BuffaloSound::MaxFootstepPitch);
+  type.Field("ChargeFadeOutTime", &BuffaloSound::ChargeFadeOutTime);
+  type.Method("Step", &BuffaloSound::Step);
+  type.Method("Shake", &BuffaloSound::Shake);
+  type.Method("Grunt", &BuffaloSound::Grunt);
+  type.Method("ChargeScream", &BuffaloSound::ChargeScream);
+  type.Method("Unroll", &BuffaloSound::Unroll);
+  type.Method("StartChargeLoop", &BuffaloSound::StartChargeLoop);
+  type.Method("StopChargeLoop", &BuffaloSound::StopChargeLoop);
+}
+
+void BuffaloSound::OnEnable() {
+  if (footstepAudioSrcs.empty()) FindFootstepSources();
+}
+
+void BuffaloSound::Start() { FindFootstepSources(); }
+
+void BuffaloSound::FindFootstepSources() {
+  if (!FootstepsAudioSourcesGO) return;
+  const auto sources = FootstepsAudioSourcesGO->GetComponents<GvrAudioSource>();
+  footstepAudioSrcs.assign(sources.begin(), sources.end());
+}
+
+void BuffaloSound::Step() {
+  AudioClip* clip = PickClip(&BuffaloManager::FootstepSFX);
+  if (!clip) return;
+  for (GvrAudioSource* source : footstepAudioSrcs) {
+    if (!source || source->isPlaying()) continue;
+    source->SetPitch(Random().Range(MinFootstepPitch, MaxFootstepPitch));
+    return SoundManager::PlayClip(source, clip);
+  }
+}
+
+void BuffaloSound::Shake() {
+  SoundManager::PlayClip(MainAudioSrc, PickClip(&BuffaloManager::ShakeSFX));
+}
+
+void BuffaloSound::Grunt() {
+  SoundManager::PlayClip(MainAudioSrc, PickClip(&BuffaloManager::IdleSFX));
+}
+
+void BuffaloSound::ChargeScream() {
+  SoundManager::PlayClip(MainAudioSrc, PickClip(&BuffaloManager::ScreamSFX));
+}
+
+void BuffaloSound::Unroll() {
+  if (BuffaloManager* manager = BuffaloManager::Instance) {
+    SoundManager::PlayClip(MainAudioSrc, manager->UnrollSFX);
+  }
+}
+
+void BuffaloSound::StartChargeLoop() {
+  if (BuffaloManager* manager = BuffaloManager::Instance) {
+    SoundManager::PlayClip(ChargeAudioSrc, manager->ChargeLoopSFX, 1, true);
+  }
+}
+
+void BuffaloSound::StopChargeLoop() {
+  if (BuffaloManager::Instance) StartRoutine(FadeOutChargeLoop());
+}
+
+Routine BuffaloSound::FadeOutChargeLoop() {
+  co_await RampVolume(ChargeAudioSrc, 1, 0, ChargeFadeOutTime);
+  if (SoundManager* manager = SoundManager::Instance) manager->StopSoundEffect(ChargeAudioSrc);
+}
+
+}  // namespace lodestone
