@@ -51,12 +51,15 @@ void DesktopStorage::MountLooseContent(const fs::path& folder) {
 }
 
 void DesktopStorage::FetchExpansionFiles() {
+  expansionFailed_ = true;
   Log::Warning("waiting for the game's content in {}; building the project puts it there",
                expansionFolder().value_or("").string());
 }
 
 std::optional<std::string> DesktopStorage::OpenExpansionFile(const fs::path& file) {
-  return looseContent_ ? std::nullopt : Content::Get().Mount(file);
+  std::optional<std::string> problem = looseContent_ ? std::nullopt : Content::Get().Mount(file);
+  expansionFailed_ = problem.has_value();
+  return problem;
 }
 
 }  // namespace lodestone

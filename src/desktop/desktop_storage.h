@@ -22,6 +22,8 @@ class DesktopStorage final : public Storage {
   /// Mounts a loose folder, with what the build generates; it then stands in for the expansion
   /// file's content. Like `MountBootFiles`, throws `std::runtime_error`.
   void MountLooseContent(const std::filesystem::path& folder);
+  /// The expansion file was found missing or damaged, and has not been opened since.
+  bool expansionFailed() const { return expansionFailed_; }
 
   std::filesystem::path dataDirectory() const override { return dataDirectory_; }
   bool hasStore() const override { return true; }
@@ -35,6 +37,7 @@ class DesktopStorage final : public Storage {
   std::filesystem::path dataDirectory_;
   std::filesystem::path externalRoot_;
   bool looseContent_ = false;
+  bool expansionFailed_ = false;
 };
 
 }  // namespace lodestone
