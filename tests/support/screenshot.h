@@ -8,6 +8,8 @@
 
 namespace lodestone {
 
+class Display;
+
 /// What the running engine's cameras see.
 class Picture {
  public:
@@ -40,7 +42,7 @@ class OffscreenDisplay {
   OffscreenDisplay& operator=(const OffscreenDisplay&) = delete;
 
  private:
-  class Display* previous_;
+  Display* previous_;
 };
 
 }  // namespace lodestone

@@ -6,6 +6,8 @@
 
 namespace lodestone {
 
+class Renderer;
+
 /// Looks along its object's forward axis and, while enabled, draws to the display or to a texture.
 ///
 /// What it tells the game does not depend on the window: screen points are pixels from the lower
@@ -25,6 +27,8 @@ class Camera final : public Component {
   Mat4 projection() const { return Projection(pixelSize().x / pixelSize().y); }
   Mat4 Projection(float aspect) const;
 
+  /// Whether the renderer is on one of its layers and its bounds are in view.
+  bool Sees(const Renderer& renderer) const;
   /// z is the distance in front of the camera.
   Vec3 WorldToScreenPoint(Vec3 point) const;
   /// From the camera's position. The viewport runs from (0, 0), lower left, to (1, 1).

@@ -38,16 +38,17 @@ class DrawList {
     DrawItem item;
     int queue;
     int sortingOrder;
+    bool farToNear;
     float distance;
     size_t sequence;
-    size_t group;
+    size_t group = 0;
   };
 
   Vec3 eyePosition_;
   Quat eyeRotation_;
   // Of the renderer that is adding.
   int sortingOrder_ = 0;
-  float distance_ = 0;
+  Bounds bounds_;
   std::vector<Entry> entries_;
 };
 

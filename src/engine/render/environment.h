@@ -11,7 +11,7 @@ class Environment final : public Component {
  public:
   static void Describe(Type<Environment>& type);
 
-  /// When the current one has gone, the one enabled last; null when there is none.
+  /// When the current one has gone, the one that was current before it; null when there is none.
   static Environment* current();
   /// Null and disabled ones are ignored.
   static void SetCurrent(Environment* environment);

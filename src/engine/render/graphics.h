@@ -13,9 +13,9 @@
 namespace lodestone {
 
 class Camera;
+class Display;
 class Environment;
 class Light;
-class Object;
 class Painter;
 class Renderer;
 class Texture;
@@ -60,28 +60,27 @@ class Graphics final : public Service {
 
  private:
   friend class Camera;
-  friend class Environment;
+  friend class Display;
+  class Environment;
   friend class Light;
   friend class Renderer;
 
-  struct Listed {
-    Renderer* renderer;
-    Object* object;
-  };
-
   void BeginFrame() override;
   void Render() override;
+  void List(Renderer& renderer);
+  void Unlist(const Renderer& renderer);
+  void CloseGaps();
   void SortCameras();
   void AnnounceVisibleObjects();
-  Painter* FindPainter();
-  void Paint(Painter& painter);
+  void Paint(const Display& display);
 
-  // What is enabled, in the order in which it became so.
-  std::vector<Listed> renderers_;
+  // What is enabled, in the order in which it became so; the current environment is the last.
+  std::vector<Renderer*> renderers_;  // Null where one has left since the last frame.
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<Environment*> environments_;
 
+  bool hasGaps_ = false;
   std::vector<Handle<Camera>> cameraOrder_;
   std::vector<Handle<Renderer>> watched_;
   std::unique_ptr<Painter> painter_;

@@ -72,7 +72,7 @@ class TrailRenderer final : public RibbonRenderer {
 
   void OnEnable() override;
   void LateUpdate() override;
-  size_t pointCount() const override { return marks_.size() + 1; }
+  size_t pointCount() const override { return marks_.size(); }
   Vec3 WorldPoint(size_t index) const override;
 
   std::vector<Mark> marks_;  // Oldest first.

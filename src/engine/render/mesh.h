@@ -29,7 +29,7 @@ struct Vertex {
 class Mesh final : public Asset {
  public:
   static void Describe(Type<Mesh>& type) { type.Folder("meshes"); }
-  /// A self-contained .gltf or .glb; all its triangles become one mesh.
+  /// A self-contained .gltf or .glb. All its triangles become one mesh; its nodes are ignored.
   static std::unique_ptr<Mesh> Decode(std::string_view bytes);
   static std::unique_ptr<Mesh> Builtin(std::string_view name);
 

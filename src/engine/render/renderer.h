@@ -53,12 +53,15 @@ class Renderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class Graphics;
+
   Material* assignedMaterial() const { return assigned_; }
   void SetMaterialFloat(std::string_view property, float value);
   void SetMaterialColor(std::string_view property, Color value);
 
   Handle<Material> assigned_;
   std::unique_ptr<Material> own_;
+  size_t listIndex_ = 0;
 };
 
 }  // namespace lodestone

@@ -38,7 +38,8 @@ struct ShaderProperty {
   Data value;
 };
 
-/// Lower queues are drawn first: up to `kLastOpaqueQueue` near to far, above it far to near.
+/// Lower queues are drawn first. Above `kLastOpaqueQueue` each is drawn from far to near, except
+/// for what is additive and so looks the same in any order.
 inline constexpr int kOpaqueQueue = 2000;
 inline constexpr int kLastOpaqueQueue = 2500;
 inline constexpr int kTransparentQueue = 3000;
@@ -56,6 +57,8 @@ class ShaderInclude final : public Asset {
 /// A way of drawing, under "shaders". docs/content.md says how one is written.
 class Shader final : public Asset {
  public:
+  static constexpr size_t kMaxKeywords = 32;
+
   enum class Blend { kOpaque, kAlpha, kAdditive };
   enum class Cull { kBack, kFront, kNone };
 
@@ -76,6 +79,8 @@ class Shader final : public Asset {
   /// With its default value; null when the shader has no such property.
   const ShaderProperty* Find(PropertyId id) const;
 
+  /// Where it is written, for messages.
+  std::string origin;
   int queue = kOpaqueQueue;
   /// Vertices arrive as the mesh has them, and each object takes a draw call of its own. Otherwise
   /// they arrive in world space, merged with all others of the same material.
