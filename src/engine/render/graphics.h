@@ -60,8 +60,7 @@ class Graphics final : public Service {
 
  private:
   friend class Camera;
-  friend class Display;
-  class Environment;
+  friend class Environment;
   friend class Light;
   friend class Renderer;
 

@@ -89,7 +89,7 @@ void BuildWedge(Mesh& mesh) {
     const Vec3 to = outline[(i + 1) % outline.size()];
     AddFace(mesh, {from - side, from + side, to + side, to - side}, inside);
   }
-  for (const Vec3 end : {side, -side}) {
+  for (const Vec3& end : {side, -side}) {
     AddFace(mesh, {outline[0] + end, outline[1] + end, outline[2] + end}, inside);
   }
 }
@@ -200,7 +200,7 @@ void BuildDisc(Mesh& mesh) {
 void AddFaceted(Mesh& mesh, int sides, std::initializer_list<Vec2> rings, float roughness) {
   RandomStream random(7);
   std::vector<Vec3> corners;
-  for (const Vec2 ring : rings) {
+  for (const Vec2& ring : rings) {
     for (int side = 0; side < sides; ++side) {
       const Vec3 corner = Around(side, sides) * ring.x + kUp * ring.y;
       const Vec3 moved = corner + random.InsideUnitSphere() * (roughness * kHalf);
