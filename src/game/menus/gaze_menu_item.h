@@ -28,6 +28,8 @@ class GazeMenuItem final : public Component {
 
  private:
   void Start() override;
+  /// A hidden row is not told that the pointer has left it.
+  void OnDisable() override { gazeing = false; }
   void Restyle();
   void Play(AudioClip* clip);
 
