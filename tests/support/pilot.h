@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+
+#include "support/fake_devices.h"
+
+namespace lodestone {
+
+/// Plays as a person would. It watches the game, but acts only through the headset. Points are in
+/// the world, and every verb runs the frames that it takes.
+class Pilot {
+ public:
+  enum class Turn { kLeft, kRight, kAround };
+
+  /// `step` runs one frame.
+  Pilot(FakeHeadset& headset, std::function<void()> step);
+
+  static Vec3 Eye();
+  static Vec3 Feet();
+
+  void Wait(float seconds);
+  [[nodiscard]] bool WaitUntil(const std::function<bool()>& done, float maxSeconds = 10);
+
+  /// Turns the head, and the controller with it, and rests until the gaze has found what is there.
+  void LookAt(Vec3 point);
+  /// The same in the room's own frame, without resting: it runs no frame.
+  void Face(float pitch, float yaw);
+  /// Turns the head and the controller, from the next frame on: it runs no frame.
+  void GlanceAt(Vec3 point);
+  /// Aims the forearm, and so the laser, and leaves the head as it is.
+  void PointAt(Vec3 point);
+
+  /// Straight there, on the level, and then stops. False if it does not arrive in time.
+  [[nodiscard]] bool WalkTo(Vec3 point, float maxSeconds = 30);
+  /// `pad` is where the thumb rests: (0, 1) is straight ahead.
+  void Walk(Vec2 pad, float seconds);
+  /// Straight up.
+  void Fly(float seconds);
+  /// Waits for a full tank, burns for as long as it takes and glides down onto the point. False
+  /// unless it lands there.
+  [[nodiscard]] bool FlyTo(Vec3 point, float maxSeconds = 30);
+  /// Waits for the turn to end.
+  void SnapTurn(Turn turn);
+
+  /// Both wait first, if need be, so that the game does not take it for part of an earlier click.
+  void Click(Button button = Button::kTrigger);
+  void DoubleClick(Button button = Button::kTrigger);
+  /// The same care, but the button stays down.
+  void Hold(Button button = Button::kTrigger);
+  void Release(Button button = Button::kTrigger);
+
+  /// An underarm swing, let go at `speed`. The artifact flies to the targeted well, or else on an
+  /// arc through the point that is `speed` metres ahead.
+  void Throw(float speed = 14);
+  /// Looks at the light on the wrist until a double click opens the in-game menu.
+  [[nodiscard]] bool OpenMenu();
+  /// Moves the controller to the other hand, as it is.
+  void SwitchHands();
+
+ private:
+  void Step(int frames = 1);
+  void Aim(Vec3 point);
+  void Settle(int frames);
+  void Tap(Button button);
+  /// Sets the pad for one frame's way towards the point, and gives the level distance to it.
+  float SteerTo(Vec3 point);
+
+  FakeHeadset& headset_;
+  std::function<void()> step_;
+  double lastPress_[3] = {-kInfinity, -kInfinity, -kInfinity};  // By `Button`.
+};
+
+}  // namespace lodestone
