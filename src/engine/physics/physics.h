@@ -17,6 +17,7 @@ struct RaycastHit {
   float distance = 0;
   /// Where the ray met the triangles of a `MeshCollider`; otherwise zero.
   Vec2 textureCoord;
+  Vec2 secondTextureCoord;
 };
 
 /// Whether a query sees trigger volumes.

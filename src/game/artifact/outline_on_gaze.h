@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/render/material.h"
@@ -8,7 +9,7 @@
 
 namespace lodestone {
 
-class RigidBody;
+class Rigidbody;
 class StateMachine;
 
 /// Lights an object up under the gaze and tells `PlayerInput` what kind of object it is. On a
@@ -67,7 +68,8 @@ class OutlineOnGaze final : public ComponentWithLateAwake {
   void PlaceLight(Vec2 position);
   const std::string& EventOf(State state) const;
 
-  Handle<RigidBody> body;
+  std::unique_ptr<Material> unshownMaterial;  // The copy, when no renderer is there to own it.
+  Handle<Rigidbody> body;
   float dropTimer = 0;
   State curState = State::kResting;
   Color attractColor;

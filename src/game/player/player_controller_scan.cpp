@@ -91,10 +91,9 @@ void PlayerController::HideScanCursor() {
 void PlayerController::UpdateScanPercentGUI(ScanObjectReveal& scanObject) {
   ScanPercentRig->SetActive(scanObject.IsScanable);
   if (!scanObject.IsScanable) return;
-  const float share = DivideOr(scanObject.percentDone, scanObject.scanPercent, 1);
-  const float percent = Clamp(std::floor(share * 100), 0, 100);
-  ScanPercentageText->SetText(fmt::format("{}%", static_cast<int>(percent)));
-  ScanPercentageProgressBar->fillAmount = percent / 100;
+  const int percent = scanObject.WholePercent();
+  ScanPercentageText->SetText(fmt::format("{}%", percent));
+  ScanPercentageProgressBar->fillAmount = static_cast<float>(percent) / 100;
 }
 
 void PlayerController::UpdateScanProjection(ScanObjectReveal& obj) {

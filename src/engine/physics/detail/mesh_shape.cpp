@@ -33,6 +33,7 @@ struct FirstFrontFace final : btTriangleRaycastCallback {
 MeshShape::MeshShape(const Mesh& mesh)
     : positions_(Column(mesh, &Vertex::position)),
       uvs_(Column(mesh, &Vertex::uv)),
+      secondUvs_(mesh.secondUvs.size() == uvs_.size() ? mesh.secondUvs : uvs_),
       indices_(mesh.indices.begin(), mesh.indices.end()),
       triangles_(static_cast<int>(indices_.size() / 3), indices_.data(), 3 * sizeof(int),
                  static_cast<int>(positions_.size()), &positions_[0].x, sizeof(Vec3)),
@@ -50,11 +51,13 @@ std::optional<RaycastHit> MeshShape::Raycast(Vec3 from, Vec3 to) {
   const Vec3 c = positions_[corner[2]] - point;
   const Vec3 normal = Cross(b - a, c - a);
   // Each corner weighs as much as the part of the triangle that lies opposite it.
-  const Vec2 uv = uvs_[corner[0]] * Dot(Cross(b, c), normal) +
-                  uvs_[corner[1]] * Dot(Cross(c, a), normal) +
-                  uvs_[corner[2]] * Dot(Cross(a, b), normal);
-  return RaycastHit{
-      {}, point, normal, first.m_hitFraction, uv * DivideOr(1, LengthSquared(normal), 0)};
+  const Vec3 weights =
+      Vec3(Dot(Cross(b, c), normal), Dot(Cross(c, a), normal), Dot(Cross(a, b), normal)) *
+      DivideOr(1, LengthSquared(normal), 0);
+  const auto blend = [&](const std::vector<Vec2>& uvs) {
+    return uvs[corner[0]] * weights.x + uvs[corner[1]] * weights.y + uvs[corner[2]] * weights.z;
+  };
+  return RaycastHit{{}, point, normal, first.m_hitFraction, blend(uvs_), blend(secondUvs_)};
 }
 
 }  // namespace lodestone

@@ -23,6 +23,7 @@ class MeshShape {
  private:
   std::vector<Vec3> positions_;
   std::vector<Vec2> uvs_;
+  std::vector<Vec2> secondUvs_;
   std::vector<int> indices_;
   btTriangleIndexVertexArray triangles_;
   btBvhTriangleMeshShape shape_;

@@ -59,7 +59,7 @@ class ExplodeOnCollision final : public Component {
   void OnTriggerEnter(Collider& other) override;
 
   void ExplodeIfBrokenBy(const Object& other);
-  void ChooseCollectibleSound();
+  AudioClip* ChooseBreakSound() const;
   void PlayBreakSound();
   void SpawnEffect();
 

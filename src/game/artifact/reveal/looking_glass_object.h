@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/layers.h"
 #include "game/framework/component_with_late_awake.h"
 
 namespace lodestone {
@@ -50,18 +51,18 @@ class LookingGlassObject final : public ComponentWithLateAwake {
   void OnTriggerExit(Collider& other) override;
   void OnWillRenderObject(Camera& camera) override;
 
-  void LookUpLayers();
   void BorrowArtifactShader();
   bool CountsAsLooking(const Camera& camera);
   void Blink();
 
-  int LookGlassLayer = 0;
-  int DefaultLayer = 0;
-  int WorldLayer = 0;
+  int LookGlassLayer = LayerNamed("LookingGlass");
+  int DefaultLayer = kDefaultLayer;
+  int WorldLayer = LayerNamed("World");
   int curLayer = 0;  // Where the next blink puts the object.
   int pass = 0;
   float passTimer = 0;
   float lookTimer = 0;
+  bool restored = false;
   Handle<Material> material;
   Handle<Renderer> rend;
 };

@@ -25,6 +25,8 @@ class ScanObjectReveal final : public ComponentWithLateAwake {
   /// One frame's hit of the beam, at a point of the world.
   void RayCastHit(Vec3 point);
   bool IsRevealed() const { return percentDone >= scanPercent; }
+  /// How far the scan has come towards the threshold, from 0 to 100.
+  int WholePercent() const;
   State CurState() const { return curState; }
   /// From the world into the scan camera's clip space.
   void UpdateProjection(const Mat4& matrix);
@@ -67,6 +69,7 @@ class ScanObjectReveal final : public ComponentWithLateAwake {
   void PaintBand(Vec3 point);
   void ShowProgress();
   void SetState(State state);
+  void SetKeyword(PropertyId keyword, bool enabled);
   void Success();
   Routine FadeGrid();
 
