@@ -43,6 +43,18 @@ Window::Window(const Options& options) {
 
 Window::~Window() { Close(); }
 
+std::vector<Display::Mode> Window::modes() const {
+  std::vector<Mode> offered;
+  const int screen = SDL_GetWindowDisplayIndex(window_);
+  for (int index = 0; index < SDL_GetNumDisplayModes(screen); ++index) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(screen, index, &mode) == 0) {
+      offered.push_back({{mode.w, mode.h}, mode.refresh_rate});
+    }
+  }
+  return offered;
+}
+
 glm::ivec2 Window::size() const {
   glm::ivec2 size;
   SDL_GL_GetDrawableSize(window_, &size.x, &size.y);

@@ -25,6 +25,7 @@ class Window final : public Display {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  std::vector<Mode> modes() const override;
   glm::ivec2 size() const override;
   void Present() override;
   SDL_Window* native() const { return window_; }

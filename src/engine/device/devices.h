@@ -102,7 +102,14 @@ class System {
 /// on the main thread for as long as it exists.
 class Display {
  public:
+  struct Mode {
+    glm::ivec2 size;  ///< In pixels.
+    int refreshRate;
+  };
+
   virtual ~Display() = default;
+  /// What the screen could be set to.
+  virtual std::vector<Mode> modes() const = 0;
   /// In pixels.
   virtual glm::ivec2 size() const = 0;
   virtual void Present() = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,10 @@ class GvrAudioSource;
 class Material;
 class OutlineOnGaze;
 class ParticleSystem;
-class PathMover;
+class PathSpeedMover;
 class PlayerController;
 class Renderer;
-class RigidBody;
+class Rigidbody;
 class Scene;
 class Template;
 
@@ -99,7 +100,7 @@ class Throwable final : public Component {
 
   // Telekinesis.
   /// The body of the object that the player is acting on, if any.
-  RigidBody* TelekinesisObject() const;
+  Rigidbody* TelekinesisObject() const;
   /// Makes the player take hold of `go`, with rotated controls and no way to let go.
   void TriggerTK(Object* go);
 
@@ -171,16 +172,21 @@ class Throwable final : public Component {
   bool registered() const { return Instance == this; }
   void SetUpOrbStreams();
   void DetachAndPersist();
+  void ShowSphere(bool shown);
+  void TakeBack(Object& piece);
   void SetAnimatorFlag(std::string_view parameter, bool value);
   void ShowRepelHit(const GravityWell& well);
 
   // throwable_states.cpp
   void ResetForNewState();
   void EnterState(State newState);
+  void SeatOnHand(bool shown);
+  void LeaveHand(bool withTrails);
   void EnterAttached();
   void EnterThrown();
   void EnterRecall();
   void EnterLookingGlass();
+  void EnterTrapped();
   void EnterDisabled();
   void EnterExternalParent();
   void UpdateAttached();
@@ -194,6 +200,7 @@ class Throwable final : public Component {
   void EnterDagger();
   void EnterBlocker();
   void FormShape(Object& shape, AudioClip* sound, Bank bank);
+  void FixShape(Object& shape, Object* surface);
   void UpdateLedge();
   void UpdateBlocker();
   void UpdateDagger();
@@ -216,15 +223,22 @@ class Throwable final : public Component {
   void StartHold();
   void StepHold();
   void EndHold();
-  void MoveFreeObject(RigidBody& held, float push);
-  void DrivePathRider(RigidBody& held, float push);
-  Quat RotationTowards(const RigidBody& held) const;
+  float LiftByPitch(float push);
+  void MoveFreeObject(Rigidbody& held, float push);
+  void DrivePathRider(Rigidbody& held, float push);
+  Quat RotationTowards(const Rigidbody& held) const;
   void TurnBeam();
 
+  // Parameters of the player's animator.
+  static constexpr std::string_view kAppButtonDown = "AppButtonDown";
+  static constexpr std::string_view kHoldingArtifact = "HoldingArtifact";
+  static constexpr std::string_view kLookingGlassOpen = "LookingGlass";
   static constexpr float buttonUpTime = 0;
+  // The distances over which the sounds of a flight fade.
+  static constexpr float kFlightSoundMin = 3, kFlightSoundMax = 60;
 
   Handle<Object> playerTransform;
-  Handle<RigidBody> body;
+  Handle<Rigidbody> body;
   Handle<Animator> animator;
   Handle<Object> crystal;
   Handle<Renderer> LedgeRenderer, BlockerRenderer;
@@ -246,7 +260,8 @@ class Throwable final : public Component {
 
   float waitThrow = 0;  // Until a held artifact may act again.
   float avgVelocity = 0;
-  Vec3 throwPos, lastLocalThrowPos;
+  Vec3 throwPos;
+  std::optional<Vec3> lastLocalThrowPos;  // Empty until the hand has been measured once.
   bool couldThrowLast = false;
   int continuousThrowFrames = 0;
   bool launchEnabled = true;
@@ -254,7 +269,7 @@ class Throwable final : public Component {
   float recallTime = 0;
 
   Vec3 TKMoveVel;  // For a path rider, x is the speed along the path.
-  Handle<PathMover> TKPath;
+  Handle<PathSpeedMover> TKPath;
   float TKMoveAccel = 0;
   Handle<OutlineOnGaze> tkObjScript;
   bool enforceTKHeightLimit = false;

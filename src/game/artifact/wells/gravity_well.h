@@ -27,7 +27,7 @@ class GravityWell final : public ComponentWithCheckPoint {
 
   /// A body, and what multiplies each axis of the forces it is given.
   struct ActiveObject {
-    Handle<RigidBody> rb;
+    Handle<Rigidbody> rb;
     float forceScaleX = 0, forceScaleY = 0, forceScaleZ = 0;
   };
 
@@ -51,7 +51,7 @@ class GravityWell final : public ComponentWithCheckPoint {
 
   /// Reports a body for the next physics step, in place of any other. A body that `isTargeting`
   /// this well is left to its flight until it is trapped.
-  void AddForce(RigidBody& rb, bool isTargeting, float fscalex, float fscaley, float fscalez);
+  void AddForce(Rigidbody& rb, bool isTargeting, float fscalex, float fscaley, float fscalez);
   void AddForceToActiveObject(Vec3 force, ForceMode mode);
 
   Object* TrappedObject() const { return trappedObject; }
@@ -107,7 +107,7 @@ class GravityWell final : public ComponentWithCheckPoint {
   void FixedUpdate() override;
 
   void SetUpAudio();
-  void ActOn(RigidBody& body);
+  void ActOn(Rigidbody& body);
   void UpdateColor();
   void PlayStateSound(State newState);
   GvrAudioSource* SourceOf(int bank) const;

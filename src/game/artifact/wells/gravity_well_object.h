@@ -5,7 +5,7 @@
 namespace lodestone {
 
 class GravityWell;
-class RigidBody;
+class Rigidbody;
 
 /// Lets gravity wells act on an ordinary rigid body.
 class GravityWellObject final : public Component {
@@ -25,7 +25,7 @@ class GravityWellObject final : public Component {
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
-  Handle<RigidBody> body;
+  Handle<Rigidbody> body;
 };
 
 }  // namespace lodestone

@@ -121,11 +121,14 @@ class LaserStatue final : public ComponentWithCheckPoint {
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
+  void PlaySweep(float animationTime);
+  void SetHeadWell(bool colliderEnabled, bool inactive);
   void Charge();
   void TrackArtifact();
   void FaceHorizontally(const Object* target);
   bool SeesHeadFrom(Vec3 eye) const;
   Vec3 Aim() const;
+  void FireBolt();
 
   Handle<LaserStatueHead> statueHead;
   float gvrVolume = 1;
