@@ -76,7 +76,6 @@ void DescribeOperations(Type<Throwable>& type) {
   type.Method("SetExternalParent", &Throwable::SetExternalParent);
   type.Method("SetBlockerState", &Throwable::SetBlockerState);
   type.Method("SetDaggerState", &Throwable::SetDaggerState);
-  type.Method("Morph", &Throwable::Morph);
   type.Method("OnTrappedEnter", &Throwable::OnTrappedEnter);
   type.Method("OnTrappedExit", &Throwable::OnTrappedExit);
   type.Method("ThrowVelocity", &Throwable::ThrowVelocity);
