@@ -139,7 +139,7 @@ void PutMemberType(const T&, Output& kinds, Output& details) {
     details.Put(kPrimitiveType<typename T::value_type>);
   } else {
     kinds.Put(BinaryType::kClass);
-    details.Put(std::string(Schema<typename T::value_type>::kName) + "[]", kLibraryId);
+    details.Put(std::string(Schema<typename T::value_type>::kName).append("[]"), kLibraryId);
   }
 }
 
