@@ -3,29 +3,77 @@
 namespace lodestone {
 namespace {
 
+using Arm = Beat::Arm;
+
+constexpr std::pair<Key, Gesture::Kind> kGestureKeys[] = {
+    {Key{'F'}, Gesture::Kind::kThrow},     {Key{'R'}, Gesture::Kind::kRecall},
+    {Key::kTab, Gesture::Kind::kOpenMenu}, {Key{'Q'}, Gesture::Kind::kTurnLeft},
+    {Key{'E'}, Gesture::Kind::kTurnRight}, {Key{'X'}, Gesture::Kind::kTurnAround},
+};
+constexpr Key kLookingGlassKey{'G'};
+constexpr Key kSwitchHandsKey{'H'};
+
 constexpr float kDegreesPerPixel = 0.12f;
 constexpr float kMaxPitch = 85;
+constexpr float kMaxArmSwing = 120;
+
+// The right arm of templates/player/rig.yaml, from the eyes.
+const Vec3 kRightElbow{0.22f, -0.29f, 0.14f};
+constexpr float kForearmLength = 0.27f;
+/// The laser crosses the line of sight at about the distance of the menus.
+constexpr float kAimDistance = 3.5f;
+constexpr float kLookingGlassDistance = 0.9f;
+
+/// The arm closes in on its aim at this rate per second. A swing that stopped dead would leave the
+/// artifact believing that it still goes on.
+constexpr float kArmEase = 22;
+constexpr float kGlanceTime = 0.2f;
+// Degrees per second. The swing gives the artifact about 14 m/s.
+constexpr float kWindUpSpeed = 500;
+constexpr float kSwingSpeed = 1350;
+/// A longer frame would carry the arm right round.
+constexpr float kMaxSwingFrame = 0.05f;
+
+/// A little more than the time in which the game takes two presses for a double click.
+constexpr float kDoubleClickTime = 0.52f;
+/// Short of the rim of the pad, where a double click is a snap turn.
+constexpr float kInsideRim = 0.45f;
+
+/// A yaw and then a pitch: in that order the hand does not spin when it points steeply.
+Vec2 AnglesOf(Vec3 direction) {
+  return Vec2(-std::atan2(direction.y, direction.z),
+              std::atan2(direction.x, std::hypot(direction.y, direction.z))) *
+         kRadToDeg;
+}
+
+/// The level forearm that brings the wrist in front of the chest.
+Vec3 ForearmAcross(Vec3 elbow) {
+  return {-elbow.x, 0, std::sqrt(kForearmLength * kForearmLength - elbow.x * elbow.x)};
+}
+
+Vec2 WalkingTouch(const DesktopInput& input) {
+  const Vec2 touch(input.Held(Key{'D'}) - input.Held(Key{'A'}),
+                   input.Held(Key{'W'}) - input.Held(Key{'S'}));
+  return touch / std::max(Length(touch), 1.0f);
+}
 
 }  // namespace
 
-InputSample Simulator::Sample(float /*frameTime*/) {
-  const bool swinging = input.Held(MouseButton::kRight);
-  Vec2& steered = swinging ? arm_ : look_;
-  steered += Vec2(input.mouseDelta.x, -input.mouseDelta.y) * kDegreesPerPixel;
-  steered.y = Clamp(steered.y, -kMaxPitch, kMaxPitch);
-  if (!swinging) arm_ = {};
+InputSample Simulator::Sample(float frameTime) {
+  if (Pressed(kSwitchHandsKey)) hand_ = hand_ == Hand::kRight ? Hand::kLeft : Hand::kRight;
+  StartRequestedGesture();
+  lastKeys_ = input.keys;
+
+  const Beat beat = gesture_.Advance(frameTime);
+  MoveHead(beat, frameTime);
+  MoveArm(beat, frameTime);
 
   InputSample sample;
-  sample.headRotation = Euler(look_.y, look_.x, 0);
-  ControllerSample& controller = sample.controllers[static_cast<size_t>(Hand::kRight)];
-  controller.connected = true;
-  controller.orientation = Euler(look_.y + arm_.y, look_.x + arm_.x, 0);
-  controller.touch = Vec2(input.Held(Key{'D'}) - input.Held(Key{'A'}),
-                          input.Held(Key{'W'}) - input.Held(Key{'S'}));
-  controller.touching = controller.touch != Vec2();
-  controller.buttons[static_cast<size_t>(Button::kTrigger)] = input.Held(MouseButton::kLeft);
-  controller.buttons[static_cast<size_t>(Button::kTouchpad)] = input.Held(Key::kSpace);
-  controller.buttons[static_cast<size_t>(Button::kBack)] = input.Held(Key::kEscape);
+  sample.headRotation = Euler(head_.x, head_.y, 0);
+  sample.dominantHand = hand_;
+  ControllerSample& controller = sample.controllers[static_cast<size_t>(hand_)];
+  controller = WorkButtons(beat, frameTime);
+  controller.orientation = Euler(arm_.x, head_.y, 0) * Euler(0, arm_.y, 0);
 
   if (debugKeys_) {
     sample.keys = input.keys;
@@ -34,6 +82,88 @@ InputSample Simulator::Sample(float /*frameTime*/) {
     sample.mouseDelta = input.mouseDelta;
   }
   return sample;
+}
+
+bool Simulator::Pressed(Key key) const {
+  return input.Held(key) && !lastKeys_[static_cast<size_t>(key)];
+}
+
+void Simulator::StartRequestedGesture() {
+  for (const auto& [key, kind] : kGestureKeys) {
+    if (Pressed(key)) requested_ = kind;
+  }
+  if (!requested_ || gesture_.running()) return;
+  // Clicks that began within an earlier press's window would be paired up wrongly.
+  if (Gesture::ClicksPad(*requested_) && sincePadPress_ < kDoubleClickTime) return;
+  gesture_.Start(*std::exchange(requested_, std::nullopt));
+}
+
+void Simulator::MoveHead(const Beat& beat, float frameTime) {
+  const Vec2 turn = Vec2(-input.mouseDelta.y, input.mouseDelta.x) * kDegreesPerPixel;
+  if (input.Held(MouseButton::kRight)) {
+    armSwing_ = glm::clamp(armSwing_ + turn, -kMaxArmSwing, kMaxArmSwing);
+  } else {
+    armSwing_ = {};
+    look_ = {Clamp(look_.x + turn.x, -kMaxPitch, kMaxPitch), Repeat(look_.y + turn.y, 360)};
+  }
+
+  const bool atWrist = beat.arm == Arm::kShowWrist;
+  glance_ = MoveTowards(glance_, atWrist ? 1 : 0, frameTime / kGlanceTime);
+  // The head comes back up to the menu, which opens at eye height.
+  if (atWrist && glance_ == 1) look_.x = 0;
+  const float wristPitch = AnglesOf(Elbow() + ForearmAcross(Elbow())).x;
+  head_ = {SmoothStep(look_.x, wristPitch, glance_), look_.y};
+}
+
+void Simulator::MoveArm(const Beat& beat, float frameTime) {
+  const float ease = 1 - std::exp(-kArmEase * frameTime);
+  const float swingTime = std::min(frameTime, kMaxSwingFrame);
+  switch (beat.arm) {
+    case Arm::kAim: {
+      const float distance = input.Held(kLookingGlassKey) ? kLookingGlassDistance : kAimDistance;
+      arm_ = Lerp(arm_, AimAlongGaze(distance) + armSwing_, ease);
+      break;
+    }
+    case Arm::kShowWrist:
+      arm_ = Lerp(arm_, AnglesOf(ForearmAcross(Elbow())), ease);
+      break;
+    case Arm::kWindUp:
+      arm_.x += kWindUpSpeed * swingTime;
+      break;
+    case Arm::kSwing:
+      arm_.x -= kSwingSpeed * swingTime;
+      break;
+  }
+}
+
+Vec3 Simulator::Elbow() const { return kRightElbow * Vec3(hand_ == Hand::kLeft ? -1 : 1, 1, 1); }
+
+Vec2 Simulator::AimAlongGaze(float distance) const {
+  return AnglesOf(Euler(head_.x, 0, 0) * kForward * distance - Elbow());
+}
+
+ControllerSample Simulator::WorkButtons(const Beat& beat, float frameTime) {
+  const bool trigger =
+      beat.trigger ||
+      (!gesture_.running() && (input.Held(MouseButton::kLeft) || input.Held(kLookingGlassKey)));
+  // Both together never fly, and after two seconds would recentre the controller.
+  const bool padDown = beat.ownsPad ? beat.padClick : input.Held(Key::kSpace) && !trigger;
+  const bool padPressed = padDown && !padDown_;
+  padDown_ = padDown;
+  sincePadPress_ = padPressed ? 0 : sincePadPress_ + frameTime;
+
+  ControllerSample controller;
+  controller.connected = true;
+  // The thumb never lifts, because the game ignores sideways input at the start of a touch.
+  controller.touching = true;
+  controller.touch = beat.ownsPad ? beat.touch : WalkingTouch(input);
+  if (padPressed && !beat.ownsPad) {
+    controller.touch = glm::clamp(controller.touch, Vec2(-kInsideRim), Vec2(kInsideRim, 1));
+  }
+  controller.buttons[static_cast<size_t>(Button::kTrigger)] = trigger;
+  controller.buttons[static_cast<size_t>(Button::kTouchpad)] = padDown;
+  controller.buttons[static_cast<size_t>(Button::kBack)] = input.Held(Key::kEscape);
+  return controller;
 }
 
 }  // namespace lodestone

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
+
 #include "desktop/desktop_input.h"
+#include "desktop/gesture.h"
 #include "engine/device/devices.h"
 
 namespace lodestone {
 
-/// Plays the headset and its controller from the mouse and keyboard.
+/// Plays the headset and its controller from the mouse and keyboard: the mouse turns the head, and
+/// the hand points at what the head looks at. README.md has the table of controls.
 class Simulator final : public Headset {
  public:
   /// With `debugKeys`, the keyboard and mouse also reach the game's developer tools.
@@ -22,9 +26,29 @@ class Simulator final : public Headset {
   DesktopInput input;
 
  private:
+  bool Pressed(Key key) const;
+  void StartRequestedGesture();
+  void MoveHead(const Beat& beat, float frameTime);
+  void MoveArm(const Beat& beat, float frameTime);
+  Vec3 Elbow() const;
+  /// The forearm's angles that point it at the line of sight, that far from the eye.
+  Vec2 AimAlongGaze(float distance) const;
+  ControllerSample WorkButtons(const Beat& beat, float frameTime);
+
   bool debugKeys_;
-  Vec2 look_;  // Yaw and pitch of the head.
-  Vec2 arm_;   // The same of the arm, relative to the head.
+  std::bitset<256> lastKeys_;
+  Hand hand_ = Hand::kRight;
+  Gesture gesture_;
+  std::optional<Gesture::Kind> requested_;
+  bool padDown_ = false;
+  float sincePadPress_ = kInfinity;
+
+  // Pitch (x, down) and yaw (y, right) in degrees.
+  Vec2 look_;         // Where the mouse has put the head.
+  Vec2 head_;         // Where it is: elsewhere during a glance at the wrist.
+  Vec2 arm_;          // The forearm, its yaw relative to the head's.
+  Vec2 armSwing_;     // What the mouse has added to the aim, with the right button down.
+  float glance_ = 0;  // From 0 at `look_` to 1 at the wrist.
 };
 
 }  // namespace lodestone

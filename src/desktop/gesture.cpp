@@ -1,0 +1,64 @@
+#include "desktop/gesture.h"
+
+#include <array>
+
+namespace lodestone {
+namespace {
+
+using Arm = Beat::Arm;
+
+// Underarm, because the game turns any swing that does not point ahead into an arc along the line
+// of sight, whatever the frame rate. It wants five fast frames, and the wind-up counts.
+const Beat kThrow[] = {
+    {.frames = 3, .seconds = 0.11f, .arm = Arm::kWindUp, .trigger = true},
+    {.frames = 2, .seconds = 0.045f, .arm = Arm::kSwing, .trigger = true},
+    {.arm = Arm::kSwing},
+};
+
+const Beat kRecall[] = {{}, {.trigger = true}, {}, {.trigger = true}, {}};
+
+const Beat kOpenMenu[] = {
+    {.seconds = 0.2f, .arm = Arm::kShowWrist, .ownsPad = true},
+    // The gaze takes up to two sweeps to find the light, which then wants its `GazeMinTime`.
+    {.frames = 16, .arm = Arm::kShowWrist, .ownsPad = true},
+    {.seconds = 0.5f, .arm = Arm::kShowWrist, .ownsPad = true},
+    {.arm = Arm::kShowWrist, .trigger = true, .ownsPad = true},
+    {.arm = Arm::kShowWrist, .ownsPad = true},
+    {.arm = Arm::kShowWrist, .trigger = true, .ownsPad = true},
+    {.frames = 3, .arm = Arm::kShowWrist, .ownsPad = true},
+};
+
+/// Only the second click is at the rim, so that the player does not step aside.
+std::array<Beat, 4> DoubleClickPad(Vec2 rim) {
+  return {{{.ownsPad = true},
+           {.ownsPad = true, .padClick = true},
+           {.ownsPad = true},
+           {.ownsPad = true, .padClick = true, .touch = rim}}};
+}
+
+const auto kTurnLeft = DoubleClickPad({-0.6f, 0});
+const auto kTurnRight = DoubleClickPad({0.6f, 0});
+const auto kTurnAround = DoubleClickPad({0, -0.6f});
+
+}  // namespace
+
+void Gesture::Start(Kind kind) {
+  const std::span<const Beat> byKind[] = {kThrow,    kRecall,    kOpenMenu,
+                                          kTurnLeft, kTurnRight, kTurnAround};
+  *this = {};
+  beats_ = byKind[static_cast<size_t>(kind)];
+}
+
+Beat Gesture::Advance(float frameTime) {
+  if (!running()) return {};
+  const Beat beat = beats_.front();
+  seconds_ += frameTime;
+  if (++frames_ >= beat.frames && seconds_ >= beat.seconds) {
+    beats_ = beats_.subspan(1);
+    frames_ = 0;
+    seconds_ = 0;
+  }
+  return beat;
+}
+
+}  // namespace lodestone
