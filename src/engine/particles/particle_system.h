@@ -89,7 +89,8 @@ class ParticleSystem final : public Component {
 
   Color color = Color::White();
   Color endTint = Color::White();  ///< Multiplies `color` more and more over a particle's life.
-  /// Over the age 0..1. Without keys, particles fade in quickly and out slowly, and keep their size.
+  /// Over the age 0..1. Without keys, particles fade in quickly and out slowly, and keep their
+  /// size.
   Curve alphaOverLife;
   Curve sizeOverLife;
 
