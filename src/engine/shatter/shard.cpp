@@ -36,7 +36,7 @@ std::vector<Vec2> ConvexOutline(std::vector<Vec2> points) {
   std::vector<Vec2> outline;
   for (int chain = 0; chain < 2; ++chain) {
     const size_t start = outline.size();
-    for (const Vec2 point : points) {
+    for (const Vec2& point : points) {
       while (outline.size() >= start + 2) {
         const Vec2 last = outline.back() - outline[outline.size() - 2];
         const Vec2 next = point - outline.back();
@@ -58,10 +58,10 @@ void AddCap(Shard& shard, const std::vector<Vec3>& rim, Vec3 normal) {
   const Vec3 origin = rim.front();
   std::vector<Vec2> flat;
   flat.reserve(rim.size());
-  for (const Vec3 point : rim) flat.emplace_back(Dot(point - origin, u), Dot(point - origin, v));
+  for (const Vec3& point : rim) flat.emplace_back(Dot(point - origin, u), Dot(point - origin, v));
 
   std::vector<Vertex> cap;
-  for (const Vec2 point : ConvexOutline(std::move(flat))) {
+  for (const Vec2& point : ConvexOutline(std::move(flat))) {
     cap.push_back({origin + u * point.x + v * point.y, normal, point, shard.cutColor});
   }
   AddPolygon(shard, cap);
