@@ -1,0 +1,206 @@
+#include <gmock/gmock.h>
+
+#include "engine/physics/character_capsule.h"
+#include "support/engine_test.h"
+
+namespace lodestone {
+namespace {
+
+/// Of a capsule 2 high that stands on the plane y = 0.
+constexpr float kStanding = 1 + CharacterCapsule::kSkin;
+
+/// Drives its capsule as a player's rig does: pressed to the ground, or falling.
+class Walker final : public Component {
+ public:
+  Vec3 pace;
+  Handle<Collider> lastHit;
+
+ private:
+  void Update() override {
+    CharacterCapsule& capsule = *GetComponent<CharacterCapsule>();
+    fallSpeed_ = capsule.grounded() ? 0 : fallSpeed_ + 10 * Time::delta();
+    const float drop = capsule.grounded() ? capsule.stepOffset : fallSpeed_ * Time::delta();
+    capsule.Move(pace * Time::delta() + kDown * drop);
+  }
+  void OnCapsuleHit(const CapsuleHit& hit) override { lastHit = hit.collider; }
+
+  float fallSpeed_ = 0;
+};
+LODESTONE_REGISTER(Walker);
+
+std::string Block(std::string_view placement, std::string_view collider = "BoxCollider") {
+  return fmt::format("  - {{name: Block, {}, components: [{}]}}\n", placement, collider);
+}
+/// From z = 2 onwards.
+std::string Stair(float height, float start = 2) {
+  return Block(fmt::format("position: [0, {}, {}], scale: [20, {}, 20]", height / 2, start + 10, height));
+}
+/// Rises from z = 2 onwards.
+std::string Slope(float degrees) {
+  return fmt::format(
+      "  - {{name: Slope, position: [0, 0, 2], rotation: [{}, 0, 0], components: "
+      "[{{BoxCollider: {{center: [0, -0.5, 20], size: [40, 1, 40]}}}}]}}\n",
+      -degrees);
+}
+
+class CapsuleTest : public EngineTest {
+ protected:
+  void Build(const std::string& scenery, std::string_view start = "[0, 1.1, 0]") {
+    LoadScene("objects:\n" + Block("position: [0, -0.5, 0], scale: [500, 1, 500]") + scenery +
+              fmt::format("  - {{name: Walker, position: {}, components: [CharacterCapsule, Walker]}}",
+                          start));
+  }
+  static Walker& walker() { return Get<Walker>("Walker"); }
+  static CharacterCapsule& capsule() { return Get<CharacterCapsule>("Walker"); }
+  static Vec3 position() { return Find("Walker").position(); }
+
+  /// The farthest that it strays from where it is, in half a second.
+  float Jitter() {
+    const Vec3 start = position();
+    float farthest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+      Step();
+      farthest = std::max(farthest, Distance(position(), start));
+    }
+    return farthest;
+  }
+};
+
+struct WalkCase {
+  const char* name;
+  std::string scenery;
+  /// Walked for two seconds.
+  Vec3 pace;
+  Vec3 end;
+  /// It has come to a stop although it still pushes.
+  bool blocked = false;
+  float tolerance = 0.03f;
+};
+
+class CapsuleWalkTest : public CapsuleTest, public testing::WithParamInterface<WalkCase> {};
+
+TEST_P(CapsuleWalkTest, NeitherSinksSticksNorJitters) {
+  const WalkCase& walk = GetParam();
+  Build(walk.scenery);
+  Run(0.5f);
+  walker().pace = walk.pace;
+  for (int frame = 0; frame < 120; ++frame) {
+    Step();
+    ASSERT_GT(position().y, kStanding - 0.002f) << "frame " << frame;
+    ASSERT_TRUE(capsule().grounded()) << "frame " << frame;
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(position()[axis], walk.end[axis], walk.tolerance) << "axis " << axis;
+  }
+  if (!walk.blocked) walker().pace = kZero;
+  EXPECT_LT(Jitter(), 0.001f);
+
+  const Vec3 turningPoint = position();
+  walker().pace = -walk.pace;
+  Run(0.5f);
+  EXPECT_GT(Distance(position(), turningPoint), 0.45f * Length(walk.pace));
+}
+
+const Vec3 kAhead{0, 0, 3};
+const std::string kWallAhead = Block("position: [0, 2, 2.5], scale: [40, 4, 1]");
+
+INSTANTIATE_TEST_SUITE_P(
+    Terrain, CapsuleWalkTest,
+    testing::Values(
+        WalkCase{"FlatGround", "", {2, 0, 3}, {4, kStanding, 6}, false, 0.002f},
+        WalkCase{"Seams", Stair(0.001f, 1) + Stair(0.002f, 3), kAhead, {0, kStanding, 6}},
+        WalkCase{"GentleSlope", Slope(30), kAhead, {0, 3.41f, 6}},
+        WalkCase{"SlopeJustUnderTheLimit", Slope(44), kAhead, {0, 5.085f, 6}},
+        WalkCase{"MeshRamp",
+                 Block("position: [0, 5, 12], scale: [20, 10, 20]", "{MeshCollider: {mesh: wedge}}"),
+                 kAhead,
+                 {0, 3.08f, 6}},
+        WalkCase{"SlopeOverTheLimit", Slope(50), kAhead, {0, kStanding, 1.757f}, true},
+        WalkCase{"AlongASteepSlope", Slope(60), {2, 0, 3}, {4, kStanding, 1.7f}},
+        WalkCase{"Step", Stair(0.3f), kAhead, {0, kStanding + 0.3f, 6}},
+        WalkCase{"StepAtACreep", Stair(0.3f, 0.6f), {0, 0, 0.4f}, {0, kStanding + 0.3f, 0.8f}},
+        WalkCase{"Stairs",
+                 Stair(0.25f) + Stair(0.5f, 2.3f) + Stair(0.75f, 2.6f) + Stair(1, 2.9f),
+                 kAhead,
+                 {0, kStanding + 1, 6}},
+        WalkCase{"StepTooHigh", Stair(0.4f), kAhead, {0, kStanding, 1.494f}, true},
+        WalkCase{"AlongAWall", kWallAhead, {2, 0, 3}, {4, kStanding, 1.48f}},
+        WalkCase{"InsideCorner",
+                 kWallAhead + Block("position: [2.5, 2, 0], scale: [1, 4, 40]"),
+                 {2, 0, 3},
+                 {1.48f, kStanding, 1.48f},
+                 true},
+        WalkCase{"SharpCorner",
+                 Block("position: [2, 2, 0], rotation: [0, -20, 0], scale: [0.1, 4, 20]") +
+                     Block("position: [-2, 2, 0], rotation: [0, 20, 0], scale: [0.1, 4, 20]"),
+                 {0.3f, 0, 3},
+                 {0, kStanding, 3.83f},
+                 true},
+        WalkCase{"UnderACeiling",
+                 Block("position: [0, 2.6, 12], scale: [20, 1, 20]") + Stair(0.05f, 3),
+                 kAhead,
+                 {0, kStanding + 0.05f, 6}},
+        WalkCase{"CeilingTooLow",
+                 Block("position: [0, 2.3, 12], scale: [20, 1, 20]"),
+                 kAhead,
+                 {0, kStanding, 1.562f},
+                 true}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CapsuleTest, SlipsOffASteepSlopeAndReportsTheGroundLast) {
+  Build(Slope(60), "[0, 6, 4]");
+  Run(0.7f);
+  EXPECT_FALSE(capsule().grounded());
+  ASSERT_TRUE(RunUntil([&] { return capsule().grounded(); }));
+  walker().pace = {1, 0, 1};
+  Run(0.5f);
+  EXPECT_NEAR(position().y, kStanding, 0.005f);
+  EXPECT_EQ(walker().lastHit->object().name(), "Block");
+  EXPECT_LT(Distance(capsule().velocity(), {1, 0, 0}), 0.02f);
+}
+
+TEST_F(CapsuleTest, RisesOutOfTheFloorWhenItGrowsOrIsPutThere) {
+  Build(Block("position: [10, 3, 0], scale: [4, 1, 4]"), "[0, 0.2, 0]");
+  Step(2);
+  EXPECT_NEAR(position().y, kStanding, 0.002f);
+  capsule().SetHeight(3);
+  Step(2);
+  EXPECT_NEAR(position().y, kStanding + 0.5f, 0.002f);
+  capsule().SetHeight(2);
+  Run(1);
+  EXPECT_NEAR(position().y, kStanding, 0.002f);
+
+  Find("Walker").SetPosition({10, kStanding, 0});
+  capsule().SetHeight(2.7f);
+  Step(5);
+  EXPECT_NEAR(position().y, kStanding + 0.35f, 0.01f) << "the ceiling pressed it into the floor";
+  EXPECT_LT(Jitter(), 0.001f);
+}
+
+TEST_F(CapsuleTest, RidesADeckThatCarriesItAndOneThatRisesUnderIt) {
+  Build(R"(
+  - name: Deck
+    position: [0, 5, 0]
+    components: [{BoxCollider: {size: [4, 0.2, 4], center: [0, -0.1, 0]}}, {Rigidbody: {isKinematic: true}}]
+)",
+        "[1, 6.1, 1]");
+  Object& deck = Find("Deck");
+  Run(0.5f);
+  for (int frame = 0; frame < 60; ++frame) {
+    deck.SetPosition(deck.position() + kUp * 0.03f);
+    Step();
+    ASSERT_NEAR(position().y - deck.position().y, kStanding, 0.002f);
+  }
+
+  Find("Walker").SetParent(&deck);
+  for (int frame = 0; frame < 300; ++frame) {
+    deck.Rotate(Euler(0, 1, 0));
+    deck.SetPosition(deck.position() + deck.forward() * 0.2f + kUp * 0.05f * std::sin(frame / 9.0f));
+    Step();
+    ASSERT_TRUE(capsule().grounded());
+    ASSERT_LT(Distance(Find("Walker").localPosition(), {1, kStanding, 1}), 0.003f);
+  }
+}
+
+}  // namespace
+}  // namespace lodestone
