@@ -49,9 +49,10 @@ class BodyTest : public EngineTest {
 
   /// Above a floor whose top is the plane y = 0.
   void Build(const std::string& objects) {
-    LoadScene("objects:\n  - {name: Floor, position: [0, -0.5, 0], scale: [400, 1, 400], "
-              "components: [BoxCollider, ContactLog]}\n" +
-              objects);
+    LoadScene(
+        "objects:\n  - {name: Floor, position: [0, -0.5, 0], scale: [400, 1, 400], "
+        "components: [BoxCollider, ContactLog]}\n" +
+        objects);
   }
   static Rigidbody& Body(std::string_view name) { return Get<Rigidbody>(name); }
   static ContactLog& Heard(std::string_view name) { return Get<ContactLog>(name); }
@@ -62,7 +63,8 @@ class BodyTest : public EngineTest {
 };
 
 TEST_F(BodyTest, ACrateLandsSleepsAndFallsAgainWhenItsFloorGoes) {
-  Build("  - {name: Crate, position: [0, 5.5, 0], components: [BoxCollider, Rigidbody, ContactLog]}");
+  Build(
+      "  - {name: Crate, position: [0, 5.5, 0], components: [BoxCollider, Rigidbody, ContactLog]}");
   Heard("Floor").SetEnabled(false);
   ASSERT_TRUE(Settles("Crate"));
   EXPECT_NEAR(Find("Crate").position().y, 0.5f, 0.01f);
@@ -240,7 +242,9 @@ TEST_F(BodyTest, TriggersUseExactShapesAndNeedABodyOrACharacter) {
   EXPECT_THAT(after([] { Find("Hero").SetPosition({1.7f, 9, 1.7f}); }), ElementsAre("enter Hero"));
   EXPECT_THAT(Heard("Hero").Take(), ElementsAre("enter Volume"));
   EXPECT_EQ(volume.stays, 2);
-  EXPECT_THAT(after([] { Find("Volume").SetPosition({8, 9, 0}); }),
+  EXPECT_THAT(after([] {
+                Find("Volume").SetPosition({8, 9, 0});
+              }),
               ElementsAre("exit Hero", "enter Probe"));
   EXPECT_THAT(after([] { Get<Collider>("Probe").SetEnabled(false); }), IsEmpty());
   EXPECT_THAT(after([] { Get<Collider>("Probe").SetEnabled(true); }), ElementsAre("enter Probe"));

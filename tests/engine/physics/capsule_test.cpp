@@ -33,7 +33,8 @@ std::string Block(std::string_view placement, std::string_view collider = "BoxCo
 }
 /// From z = 2 onwards.
 std::string Stair(float height, float start = 2) {
-  return Block(fmt::format("position: [0, {}, {}], scale: [20, {}, 20]", height / 2, start + 10, height));
+  return Block(
+      fmt::format("position: [0, {}, {}], scale: [20, {}, 20]", height / 2, start + 10, height));
 }
 /// Rises from z = 2 onwards.
 std::string Slope(float degrees) {
@@ -46,9 +47,10 @@ std::string Slope(float degrees) {
 class CapsuleTest : public EngineTest {
  protected:
   void Build(const std::string& scenery, std::string_view start = "[0, 1.1, 0]") {
-    LoadScene("objects:\n" + Block("position: [0, -0.5, 0], scale: [500, 1, 500]") + scenery +
-              fmt::format("  - {{name: Walker, position: {}, components: [CharacterCapsule, Walker]}}",
-                          start));
+    LoadScene(
+        "objects:\n" + Block("position: [0, -0.5, 0], scale: [500, 1, 500]") + scenery +
+        fmt::format("  - {{name: Walker, position: {}, components: [CharacterCapsule, Walker]}}",
+                    start));
   }
   static Walker& walker() { return Get<Walker>("Walker"); }
   static CharacterCapsule& capsule() { return Get<CharacterCapsule>("Walker"); }
@@ -111,10 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"Seams", Stair(0.001f, 1) + Stair(0.002f, 3), kAhead, {0, kStanding, 6}},
         WalkCase{"GentleSlope", Slope(30), kAhead, {0, 3.41f, 6}},
         WalkCase{"SlopeJustUnderTheLimit", Slope(44), kAhead, {0, 5.085f, 6}},
-        WalkCase{"MeshRamp",
-                 Block("position: [0, 5, 12], scale: [20, 10, 20]", "{MeshCollider: {mesh: wedge}}"),
-                 kAhead,
-                 {0, 3.08f, 6}},
+        WalkCase{
+            "MeshRamp",
+            Block("position: [0, 5, 12], scale: [20, 10, 20]", "{MeshCollider: {mesh: wedge}}"),
+            kAhead,
+            {0, 3.08f, 6}},
         WalkCase{"SlopeOverTheLimit", Slope(50), kAhead, {0, kStanding, 1.757f}, true},
         WalkCase{"AlongASteepSlope", Slope(60), {2, 0, 3}, {4, kStanding, 1.7f}},
         WalkCase{"Step", Stair(0.3f), kAhead, {0, kStanding + 0.3f, 6}},
@@ -195,7 +198,8 @@ TEST_F(CapsuleTest, RidesADeckThatCarriesItAndOneThatRisesUnderIt) {
   Find("Walker").SetParent(&deck);
   for (int frame = 0; frame < 300; ++frame) {
     deck.Rotate(Euler(0, 1, 0));
-    deck.SetPosition(deck.position() + deck.forward() * 0.2f + kUp * 0.05f * std::sin(frame / 9.0f));
+    deck.SetPosition(deck.position() + deck.forward() * 0.2f +
+                     kUp * 0.05f * std::sin(frame / 9.0f));
     Step();
     ASSERT_TRUE(capsule().grounded());
     ASSERT_LT(Distance(Find("Walker").localPosition(), {1, kStanding, 1}), 0.003f);

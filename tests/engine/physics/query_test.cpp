@@ -75,8 +75,9 @@ objects:
 }
 
 TEST_F(QueryTest, ARayReadsAMeshsTextureCoordinates) {
-  LoadScene("objects: [{name: Slate, position: [0, 0, 5], scale: [4, 2, 1], components: "
-            "[{MeshCollider: {mesh: quad}}]}]");
+  LoadScene(
+      "objects: [{name: Slate, position: [0, 0, 5], scale: [4, 2, 1], components: "
+      "[{MeshCollider: {mesh: quad}}]}]");
   const std::optional<RaycastHit> hit = Physics::Raycast({{1, -0.8f, 0}, kForward});
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->textureCoord.x, 0.75f, 1e-3f);

@@ -90,6 +90,7 @@ void RestoreAnimation(const GameObjectData& data, Animation& animation) {
   const bool playing = data.componentsEnabled.back();
   animation.SetEnabled(false);
   animation.SetEnabled(enabled);
+  if (!playing) animation.Stop();
   AnimationState* state = animation.State(data.animationName);
   if (!enabled || !playing || !state) return;
   animation.Play(data.animationName);

@@ -20,7 +20,6 @@ constexpr size_t kOpenSlot = 0;
 constexpr std::string_view kLoopStarter = "PlayAudioLoopAfterTime";
 constexpr std::string_view kForwardChecker = "CheckIfShieldStoppedForward";
 constexpr std::string_view kBackwardChecker = "CheckIfShieldStoppedBackward";
-constexpr std::string_view kRestoreGuard = "DisableComponentsWhileCheckpointing";
 
 }  // namespace
 
@@ -38,7 +37,8 @@ void GateWithTrack::Describe(Type<GateWithTrack>& type) {
   type.Method(kLoopStarter, &GateWithTrack::PlayAudioLoopAfterTime);
   type.Method(kForwardChecker, &GateWithTrack::CheckIfShieldStoppedForward);
   type.Method(kBackwardChecker, &GateWithTrack::CheckIfShieldStoppedBackward);
-  type.Method(kRestoreGuard, &GateWithTrack::DisableComponentsWhileCheckpointing);
+  type.Method("DisableComponentsWhileCheckpointing",
+              &GateWithTrack::DisableComponentsWhileCheckpointing);
 }
 
 void GateWithTrack::Start() {
@@ -142,8 +142,18 @@ void GateWithTrack::CheckPointSave(ComponentCheckPointData& data) {
 void GateWithTrack::CheckPointLoad(const ComponentCheckPointData* data) {
   if (!data) return;
   isOpen = data->boolData[kOpenSlot];
-  StopRoutine(kRestoreGuard);
-  StartRoutine(kRestoreGuard, DisableComponentsWhileCheckpointing());
+  StopAllRoutines();
+  if (myAudioSrc) myAudioSrc->Stop();
+  // The object's record holds the clip's time but not its direction, and no pose for a clip at
+  // rest.
+  if (AnimationState* travel = Travel()) {
+    travel->speed = isOpen ? forwardAnimSpeed : reverseAnimSpeed;
+    if (!OpenAnimation->isPlaying()) {
+      travel->SetNormalizedTime(isOpen ? 1 : 0);
+      OpenAnimation->Sample(*travel);
+    }
+  }
+  StartRoutine(DisableComponentsWhileCheckpointing());
 }
 
 Routine GateWithTrack::DisableComponentsWhileCheckpointing() {

@@ -71,7 +71,7 @@ void PressurePlate::plateTriggered(bool triggered) {
   if (checkIfOtherPlateIsTriggered()) return;
   sendMessageToTriggerObject(triggered ? kPress : kRelease);
   playPressAnimation(!triggered);
-  PlaySound(triggered ? PushPlateInSnd : PushPlateOutSnd);
+  triggered ? playPushPlateInSound() : playPushPlateOutSound();
   platePressed = triggered;
 }
 
@@ -101,6 +101,9 @@ void PressurePlate::playPressAnimation(bool reverse) {
   if (!Animation->isPlaying()) state->time = reverse ? kPressedTime : 0;
   Animation->Play(pressAnim());
 }
+
+void PressurePlate::playPushPlateInSound() { PlaySound(PushPlateInSnd); }
+void PressurePlate::playPushPlateOutSound() { PlaySound(PushPlateOutSnd); }
 
 void PressurePlate::PlaySound(AudioClip* clip) {
   if (!myAudioSrc) myAudioSrc = GetComponent<GvrAudioSource>();

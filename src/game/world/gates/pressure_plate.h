@@ -30,8 +30,8 @@ class PressurePlate final : public Component {
   void SendEvent(std::string_view name);
   /// Turns a running animation round where it stands.
   void playPressAnimation(bool reverse);
-  void playPushPlateInSound() { PlaySound(PushPlateInSnd); }
-  void playPushPlateOutSound() { PlaySound(PushPlateOutSnd); }
+  void playPushPlateInSound();
+  void playPushPlateOutSound();
 
   bool debug = false;
   /// Its object receives "Trigger" and "UnTrigger".
