@@ -1,8 +1,3 @@
-// GCC 12 takes the by-name call of `LerpTranslate` for a read of arguments that were never set.
-#if !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 #include "game/world/lever/lerp_script.h"
 
 namespace lodestone {
