@@ -52,8 +52,11 @@ void ClipPlayer::RaiseEvents(const AnimationClip& clip, float from, float to, bo
   if (looping) {
     // Into the first round. However fast the clip plays, a frame passes over one round at most.
     const float step = Clamp(to - from, -length, length);
-    const float end = Repeat(to, length);
-    from = Repeat(from, length);
+    const auto wrap = [&](float time) {
+      return step < 0 ? length - Repeat(-time, length) : Repeat(time, length);
+    };
+    const float end = wrap(to);
+    from = wrap(from);
     const bool wrapped = step > 0 ? end <= from : step < 0 && end >= from;
     if (wrapped) {
       RaiseEvents(clip, from, step > 0 ? length : 0, false);
@@ -72,7 +75,7 @@ void ClipPlayer::RaiseEvents(const AnimationClip& clip, float from, float to, bo
     }
   } else if (from > to) {
     for (const AnimationClip::Event& event : clip.events() | std::views::reverse) {
-      if (event.time <= from && (event.time > to || (to == 0 && !looping))) Raise(event);
+      if (event.time <= from && (event.time > to || to == 0)) Raise(event);
     }
   }
 }

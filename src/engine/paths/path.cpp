@@ -5,7 +5,7 @@
 namespace lodestone {
 namespace {
 
-constexpr int kStepsPerSegment = 64;
+constexpr int kStepsPerSegment = 128;
 /// Half the stretch of a segment over which its direction is taken where its tangent vanishes.
 constexpr float kChordSpan = 0.01f;
 
