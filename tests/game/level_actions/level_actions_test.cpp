@@ -214,6 +214,16 @@ TEST_F(LevelActionsTest, ANewTypeReachesTheGazeRecordAtOnce) {
   EXPECT_EQ(PlayerInput::GazeObject().Type(), WorldObjectType::kGeneric);
 }
 
+TEST_F(LevelActionsTest, APlateUnderThePlayerCountsAsPressed) {
+  Perform("QV_CheckIfPressurePlatePressed: {PressurePlateParent: /Plate, isPressed: Yes, "
+          "isNotPressed: No}",
+          "- {template: templates/world/pressure_plate.yaml, name: Plate, position: [0, 0, 4]}");
+  EXPECT_EQ(Outcome(), "No");
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 4}));
+  Begin();
+  EXPECT_EQ(Outcome(), "Yes");
+}
+
 TEST_F(LevelActionsTest, ScenesLoadInEachOfFourWays) {
   for (const bool additive : {false, true}) {
     for (const bool async : {false, true}) {
