@@ -162,7 +162,7 @@ TEST_F(LevelActionsTest, SnapTurnsAndRecallsCanBeForbidden) {
     EXPECT_EQ(Angle(before, Camera::main()->object().rotation()) > 5, allowed);
     pilot.Throw();
     Run(1);
-    pilot.Click();
+    pilot.DoubleClick();
     Run(2);
     EXPECT_EQ(Throwable::Instance->ArtifactState() == Throwable::State::kAttached, allowed);
   }
