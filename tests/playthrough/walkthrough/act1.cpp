@@ -1,0 +1,7 @@
+#include "walkthrough.h"
+
+namespace lodestone::walkthrough {
+
+Act Act1() { return {}; }
+
+}  // namespace lodestone::walkthrough
