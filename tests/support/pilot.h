@@ -52,6 +52,19 @@ class Pilot {
   /// An underarm swing, let go at `speed`. The artifact flies to the targeted well, or else on an
   /// arc through the point that is `speed` metres ahead.
   void Throw(float speed = 14);
+  /// Looks at the point and throws just hard enough to hit it.
+  void ThrowAt(Vec3 point);
+  /// False unless the artifact comes back to the hand. Waits until it can be used again.
+  [[nodiscard]] bool Recall();
+
+  /// Takes hold of the object at the point by telekinesis.
+  [[nodiscard]] bool Grab(Vec3 point);
+  /// Steers the held object over the point, on the level, with the touchpad.
+  [[nodiscard]] bool CarryTo(Vec3 point, float maxSeconds = 20);
+  /// Lifts or lowers the held object by pitching the arm.
+  [[nodiscard]] bool RaiseTo(float height, float maxSeconds = 10);
+  void LetGo();
+
   /// Looks at the light on the wrist until a double click opens the in-game menu.
   [[nodiscard]] bool OpenMenu();
   /// Moves the controller to the other hand, as it is.

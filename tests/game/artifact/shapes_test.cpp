@@ -1,0 +1,129 @@
+#include "engine/render/material.h"
+#include "game/artifact/contacts/artifact_hit.h"
+#include "game/framework/wad_loader.h"
+#include "game/player/kill_zone.h"
+#include "support/artifact_test.h"
+#include "support/screenshot.h"
+
+namespace lodestone {
+namespace {
+
+using ShapesTest = ArtifactTest;
+
+constexpr const char* kLedgeWall = R"(
+    - {template: templates/artifact/ledge_surface.yaml, position: [0, 2, 9]}
+)";
+
+TEST_F(ShapesTest, ALedgeGrowsFromTheWallAndCarriesThePlayer) {
+  StartLevel(std::string(kLedgeWall) + kDaylight);
+  pilot.ThrowAt({0, 1.2f, 8.85f});
+  ASSERT_TRUE(Becomes(State::kLedge));
+  Run(0.15f);
+  EXPECT_TRUE(artifact().ArtifactMaterial->IsKeywordEnabled("TRANSFORM_EFFECT_ON"));
+  const Picture forming = Screenshot("ledge_forming");
+  Run(1);
+  EXPECT_FALSE(artifact().ArtifactMaterial->IsKeywordEnabled("TRANSFORM_EFFECT_ON"));
+  EXPECT_GT(Screenshot("ledge").Difference(forming), 0.001f);
+
+  const float top = artifact().Ledge->position().y + 0.15f;
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 5}));
+  ASSERT_TRUE(pilot.FlyTo({0, top, 8}));
+  EXPECT_NEAR(Pilot::Feet().y, top, 0.1f);
+  ASSERT_TRUE(pilot.Recall());
+  Run(1.5f);
+  EXPECT_NEAR(Pilot::Feet().y, 0, 0.1f);
+}
+
+TEST_F(ShapesTest, ASlowHitOrAnInactiveWallMakesNoLedge) {
+  StartLevel(kLedgeWall);
+  Get<ArtifactHit>("LedgeSurface").setWallActive(false);
+  pilot.ThrowAt(At("LedgeSurface"));
+  EXPECT_FALSE(Becomes(State::kLedge, 2));
+
+  Get<ArtifactHit>("LedgeSurface").setWallActive(true);
+  ASSERT_TRUE(pilot.Recall());
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 6}));
+  pilot.ThrowAt(At("LedgeSurface"));
+  EXPECT_FALSE(Becomes(State::kLedge, 2));
+}
+
+TEST_F(ShapesTest, ItComesBackBeforeItsSceneUnloads) {
+  StartLevel();
+  AddScene("WAD_WALL_000", std::string("objects:") + kLedgeWall);
+  AddScene("WAD_ELSE_000", "objects: [{name: Elsewhere}]");
+  const auto load = [&](const char* name) {
+    WadLoader::Instance->LoadSceneAsync(name, LoadMode::kAdditive);
+    return RunUntil([&] { return WadLoader::Instance->IsLoaded(name); });
+  };
+  ASSERT_TRUE(load("WAD_WALL_000") && load("WAD_ELSE_000"));
+  pilot.ThrowAt(At("LedgeSurface"));
+  ASSERT_TRUE(Becomes(State::kLedge));
+
+  WadLoader::Instance->UnloadScene("WAD_ELSE_000");
+  Run(0.5f);
+  EXPECT_EQ(state(), State::kLedge);
+  WadLoader::Instance->UnloadScene("WAD_WALL_000");
+  ASSERT_TRUE(Becomes(State::kAttached));
+  EXPECT_TRUE(artifact().Ledge);
+
+  ASSERT_TRUE(load("WAD_ELSE_000"));
+  artifact().SetExternalParent(&Find("Elsewhere"));
+  WadLoader::Instance->UnloadScene("WAD_ELSE_000");
+  ASSERT_TRUE(Becomes(State::kAttached));
+  EXPECT_TRUE(artifact().Sphere->IsWithin(*artifact().ArtifactAttach()));
+}
+
+TEST_F(ShapesTest, ABlockerStopsACrusherUntilItIsRecalled) {
+  StartLevel(R"(
+    - {template: templates/artifact/blocker_surface.yaml, position: [0, 1.5, 9]}
+    - name: Crusher
+      position: [0, 8, 8]
+      components:
+        - BoxCollider: {isTrigger: true, size: [3, 2, 2]}
+        - Animator:
+            controller:
+              states:
+                Crushing: {clip: {wrap: loop, tracks: {.: {position.y: {0: 8, 5: 8, 7: 1, 9: 8}}}}}
+        - AnimationDelay
+        - KillZone
+        - CollideWithArtifact: {checkForRecall: true}
+  )" + std::string(kDaylight));
+  pilot.ThrowAt({0, 1.5f, 8.85f});
+  ASSERT_TRUE(Becomes(State::kBlocker));
+  ASSERT_TRUE(RunUntil([] { return !Get<KillZone>("Crusher").active; }));
+  Run(3);
+  Screenshot("blocker");
+  const float stoppedAt = At("Crusher").y;
+  EXPECT_NEAR(stoppedAt, position().y + 0.8f + 1, 0.15f);
+
+  ASSERT_TRUE(pilot.Recall());
+  EXPECT_TRUE(Get<KillZone>("Crusher").active);
+  EXPECT_LT(At("Crusher").y, stoppedAt - 0.5f);
+}
+
+TEST_F(ShapesTest, OnlyTheDaggerSmashesAHardBreakable) {
+  StartLevel(R"(
+    - {template: templates/artifact/dagger_surface.yaml, position: [0, 6, 9]}
+    - template: templates/artifact/breakable.yaml
+      with: {daggerOnly: true}
+      position: [0, 0.6, 8.5]
+      scale: [3, 1.2, 2]
+      components: [BrkSlamDown]
+  )" + std::string(kDaylight));
+  pilot.ThrowAt(At("Breakable"));
+  Run(1.5f);
+  ASSERT_TRUE(pilot.Recall());
+  EXPECT_TRUE(Find("Breakable").activeSelf());
+
+  pilot.ThrowAt(At("DaggerSurface"));
+  ASSERT_TRUE(Becomes(State::kDagger));
+  pilot.LookAt({0, 2.5f, 9});
+  Screenshot("dagger");
+  EXPECT_FALSE(Find("Breakable").activeSelf());
+  Run(1);
+  EXPECT_NEAR(position().y, 0.07f, 0.1f);
+  EXPECT_TRUE(pilot.Recall());
+}
+
+}  // namespace
+}  // namespace lodestone

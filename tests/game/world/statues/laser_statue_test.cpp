@@ -1,0 +1,159 @@
+#include "game/world/statues/laser_statue.h"
+
+#include "game/world/statues/laser_projectile.h"
+#include "game/world/statues/laser_statue_manager.h"
+#include "support/artifact_test.h"
+#include "support/screenshot.h"
+
+namespace lodestone {
+namespace {
+
+using PlayerState = PlayerController::State;
+
+class LaserStatueTest : public ArtifactTest {
+ protected:
+  /// The statue faces the player from 16 m: just beyond the reach of its lasers.
+  void StartWithStatue(const std::string& more = {}, std::string_view kind = "statue",
+                       std::string_view fields = "") {
+    StartLevel(fmt::format(R"(
+    - template: templates/statues/group.yaml
+      children:
+        - template: templates/statues/{}.yaml
+          with: {{fsm: /Script}}
+          position: [0, 0, 16]
+          rotation: [0, 180, 0]
+          components: [{{LaserStatue: {{{}}}}}]
+    - name: Script
+      components: [{{StateMachine: {{states: {{Guarded: {{on: {{animFwd: Free}}}}, Free: {{}}}}}}}}]
+    - template: templates/framework/checkpoint.yaml
+      with: {{size: [2, 4, 2], trees: [/Statues]}}
+)",
+                           kind, fields) +
+               more + kDaylight);
+  }
+
+  static LaserStatue& statue() { return Get<LaserStatue>("Statue"); }
+  static size_t Bolts() { return Object::FindAllComponents<LaserProjectile>().size(); }
+  [[nodiscard]] bool Attacks() {
+    return RunUntil([] { return statue().isAttacking(); }, 7);
+  }
+  [[nodiscard]] bool PlayerDies(float maxSeconds) {
+    return RunUntil([] { return player().CurState() == PlayerState::kDead; }, maxSeconds);
+  }
+};
+
+TEST_F(LaserStatueTest, ItSweepsSeesChargesAndKillsThePlayerWhoRespawns) {
+  StartWithStatue();
+  EXPECT_FALSE(Attacks());
+  Screenshot("statue_sweeping");
+  ASSERT_TRUE(pilot.WalkTo({3, 0, 5}));
+  ASSERT_TRUE(Attacks());
+  EXPECT_FALSE(statue().Scanning);
+  pilot.LookAt(At("statueHead"));
+  EXPECT_LT(Angle(Find("statueHead").forward(), Vec3(3, 0, -11)), 2);
+  Screenshot("statue_charging");
+
+  ASSERT_TRUE(PlayerDies(3));
+  EXPECT_FALSE(statue().isAttacking());
+  WaitUntilReady();
+  EXPECT_THAT(Pilot::Feet(), IsWithin(0.5f, kZero));
+  EXPECT_TRUE(statue().Scanning);
+  Run(2);
+  EXPECT_EQ(Bolts(), 0u);
+}
+
+TEST_F(LaserStatueTest, CoverHidesThePlayerAndStopsTheBolt) {
+  StartWithStatue(R"(
+    - {name: Wall, position: [0, 2, 6], scale: [3, 4, 0.5], components: [BoxCollider]}
+)");
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 5}));
+  EXPECT_FALSE(Attacks());
+  ASSERT_TRUE(pilot.WalkTo({2.4f, 0, 5}));
+  ASSERT_TRUE(Attacks());
+  ASSERT_TRUE(pilot.WalkTo({0.5f, 0, 5}));
+  ASSERT_TRUE(RunUntil([] { return Bolts() == 1; }, 3));
+  EXPECT_FALSE(PlayerDies(4));
+  EXPECT_TRUE(statue().Scanning);
+  EXPECT_EQ(Bolts(), 0u);
+}
+
+TEST_F(LaserStatueTest, ItTracksTheArtifactForAWhileAndThenIgnoresIt) {
+  StartWithStatue(R"(
+    - {template: templates/artifact/well.yaml, position: [4, 2, 9]}
+)");
+  ASSERT_TRUE(ThrowInto("Well"));
+  const auto tracking = [] { return statue().isFollowingArtifact(); };
+  ASSERT_TRUE(RunUntil(tracking, 7));
+  Run(4);
+  EXPECT_TRUE(tracking());
+  EXPECT_LT(Angle(Find("statueHead").forward(), Vec3(4, 0, -7)), 1);
+  Run(1.1f);
+  EXPECT_TRUE(statue().Scanning);
+  EXPECT_FALSE(RunUntil(tracking, 4.8f));
+  EXPECT_TRUE(RunUntil(tracking, 7));
+}
+
+TEST_F(LaserStatueTest, SmashingItsHeadPutsItOutOfActionUntilItIsReset) {
+  StartWithStatue();
+  const Vec3 neck = At("statueHead");
+  pilot.ThrowAt(neck);
+  ASSERT_TRUE(RunUntil([] { return statue().Inactive; }, 3));
+  EXPECT_FALSE(Find("statueHead").activeSelf());
+  EXPECT_EQ(StateOf("Script"), "Free");
+  EXPECT_TRUE(Becomes(State::kAttached, 0.8f));
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 8}));
+  EXPECT_FALSE(Attacks());
+
+  Get<LaserStatueManager>("Statues").ResetAllStatues();
+  ASSERT_TRUE(Attacks());
+  EXPECT_THAT(At("statueHead"), IsWithin(0.001f, neck));
+}
+
+TEST_F(LaserStatueTest, PullingItsHeadOutPutsItOutOfAction) {
+  StartWithStatue({}, "statue_loose_head");
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 1}));
+  ASSERT_TRUE(pilot.Grab(At("statueHead")));
+  Screenshot("statue_loose_head");
+  pilot.Walk({1, 0}, 2);
+  EXPECT_TRUE(statue().Inactive);
+  EXPECT_FALSE(statue().Scanning);
+  EXPECT_EQ(StateOf("Script"), "Free");
+}
+
+TEST_F(LaserStatueTest, ABrokenStatueKeepsFiringAtItsTargetEvenWithoutClips) {
+  StartWithStatue(R"(
+    - {name: Butt, position: [9, 2, 12], scale: 2, components: [BoxCollider]}
+)",
+                  "statue", "Broken: true, BrokenLaserTarget: /Butt");
+  auto& group = Get<LaserStatueManager>("Statues");
+  group.SFX_Shoot.clear();
+  group.SFX_ProjectileHit.clear();
+  for (int shot = 0; shot < 2; ++shot) {
+    ASSERT_TRUE(RunUntil([] { return Object::FindInScenes("BoltBurst"); }, 3));
+    EXPECT_THAT(At("BoltBurst"), IsWithin(1.8f, At("Butt")));
+    EXPECT_EQ(Bolts(), 0u) << "a bolt without a clip goes at once";
+    Run(1);
+  }
+}
+
+TEST_F(LaserStatueTest, AHeldObjectBlocksABeam) {
+  StartLevel(R"(
+    - template: templates/statues/beam.yaml
+      position: [-4, 1.2, 8]
+      components:
+        - StateMachine: {states: {Lit: {on: {Blocked: Dark}}, Dark: {on: {Unblocked: Lit}}}}
+    - {template: templates/artifact/telekinesis_object.yaml, name: Block, position: [-1, 0.5, 5]}
+  )" + std::string(kDaylight));
+  ASSERT_TRUE(pilot.Grab(At("Block")));
+  ASSERT_TRUE(pilot.CarryTo({-1, 0, 8}));
+  EXPECT_EQ(StateOf("LaserBeam"), "Dark");
+  EXPECT_NEAR(Find("LaserBeam/Ray").localScale().x, 2.5f, 0.3f);
+  Screenshot("beam_blocked");
+
+  ASSERT_TRUE(pilot.CarryTo({-1, 0, 5}));
+  EXPECT_EQ(StateOf("LaserBeam"), "Lit");
+  EXPECT_EQ(Find("LaserBeam/Ray").localScale().x, 8);
+}
+
+}  // namespace
+}  // namespace lodestone
