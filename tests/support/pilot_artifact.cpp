@@ -43,11 +43,13 @@ bool Pilot::Grab(Vec3 point) {
 
 bool Pilot::CarryTo(Vec3 point, float maxSeconds) {
   constexpr float kBrakingDistance = 1.2f;
+  constexpr float kLightestStroke = 0.25f;  // Clear of the dead zone.
   const auto steer = [&] {
     const Object& body = PlayerController::Instance->object();
     const Vec3 way = body.InverseTransformDirection(point - HeldPosition());
     const Vec2 level(way.x, way.z);
-    headset_.Touch(level / std::max(Length(level), kBrakingDistance));
+    const float stroke = Clamp(Length(level) / kBrakingDistance, kLightestStroke, 1);
+    headset_.Touch(level * DivideOr(stroke, Length(level), 0));
     return Length(level) < kNearEnough;
   };
   const bool arrived = WaitUntil(steer, maxSeconds);

@@ -143,8 +143,9 @@ void Throwable::OnTriggerStay(Collider& other) {
   if (!well || !well->activeAndEnabled()) return;
 
   if (!activeGravityWell && !well->Attract && !well->Inactive) ShowRepelHit(*well);
-  activeGravityWell = well;
   well->AddForce(*body, throwTarget == well, 1, 1, 1);
+  // Last, because a release clears it, and the artifact would be recalled instead of pushed out.
+  activeGravityWell = well;
 }
 
 void Throwable::OnTriggerExit(Collider& other) {

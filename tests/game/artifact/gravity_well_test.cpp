@@ -49,8 +49,7 @@ TEST_F(GravityWellTest, ItPullsInAThrowThatWouldPassAndTellsItsListeners) {
   EXPECT_EQ(StateOf("Well"), "Empty");
   EXPECT_FALSE(Find("PlayerLamp").activeSelf());
   EXPECT_FALSE(Find("Well/VFX_Attract").activeSelf());
-  Run(0.5f);
-  EXPECT_LT(position().y, 1.5f);
+  EXPECT_TRUE(Becomes(State::kAttached)) << "it falls, and comes back once it is at rest";
 }
 
 TEST_F(GravityWellTest, ARepellingWellTurnsTheArtifactAwayAndPushesOutWhatItHeld) {

@@ -18,7 +18,7 @@ class OrbTest : public ArtifactTest {
       position: [0, 0, 9]
       with: {{orbs: 40, fsm: ../Script, plate: {}}}
       children: [{{template: templates/world/gate.yaml, name: Gate, position: [5, 0, 0]}}]
-    - {{template: templates/world/pressure_plate.yaml, name: Plate}}
+    - {{template: templates/world/pressure_plate.yaml, name: Plate, position: [0, -0.1, 0]}}
     - {{template: templates/artifact/orb_pickup.yaml, position: [-6, 3, 6], with: {{orbs: 25}}}}
     - name: Script
       components: [{{StateMachine: {{states: {{Empty: {{on: {{animFwd: Full}}}}, Full: {{}}}}}}}}]
@@ -91,7 +91,7 @@ TEST_F(OrbTest, TooFewOrbsDrainBack) {
 }
 
 TEST_F(OrbTest, SteppingOffThePlateEndsTheFillAtNoCost) {
-  StartWithBattery(100, "../Plate/PlayerTrigger");
+  StartWithBattery(100, "../Plate/Body/PlayerTrigger");
   ASSERT_TRUE(ThrowInto("Battery/Well"));
   Run(0.1f);
   EXPECT_GT(Level(), 0);

@@ -57,6 +57,8 @@ const SavedCase kCases[] = {
      [] { Subject<LaserStatue>().Activate(); }, [] { return StatueGuards(false); }},
 };
 
+void PrintTo(const SavedCase& saved, std::ostream* out) { *out << saved.name; }
+
 class SavedStateTest : public ArtifactTest, public testing::WithParamInterface<SavedCase> {};
 
 TEST_P(SavedStateTest, ComesBackAfterADeathAndInANewProcess) {

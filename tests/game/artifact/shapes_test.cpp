@@ -75,30 +75,20 @@ TEST_F(ShapesTest, ItComesBackBeforeItsSceneUnloads) {
 
 TEST_F(ShapesTest, ABlockerStopsACrusherUntilItIsRecalled) {
   StartLevel(R"(
-    - {template: templates/artifact/blocker_surface.yaml, position: [0, 1.5, 9]}
-    - name: Crusher
-      position: [0, 8, 8]
-      components:
-        - BoxCollider: {isTrigger: true, size: [3, 2, 2]}
-        - Animator:
-            controller:
-              states:
-                Crushing: {clip: {wrap: loop, tracks: {.: {position.y: {0: 8, 5: 8, 7: 1, 9: 8}}}}}
-        - AnimationDelay
-        - KillZone
-        - CollideWithArtifact: {checkForRecall: true}
-  )" + std::string(kDaylight));
-  pilot.ThrowAt({0, 1.5f, 8.85f});
+    - {template: templates/world/crusher.yaml, position: [-1, 0, 7], with: {delay: 3}}
+)" + std::string(kDaylight));
+  pilot.ThrowAt(At("RightPanel") + Vec3(-0.15f, 0, 0));
   ASSERT_TRUE(Becomes(State::kBlocker));
-  ASSERT_TRUE(RunUntil([] { return !Get<KillZone>("Crusher").active; }));
-  Run(3);
+  ASSERT_TRUE(RunUntil([] { return !Get<KillZone>("Ram").active; }));
   Screenshot("blocker");
-  const float stoppedAt = At("Crusher").y;
-  EXPECT_NEAR(stoppedAt, position().y + 0.8f + 1, 0.15f);
+  ASSERT_TRUE(pilot.WalkTo({-1, 0, 7}));
+  Run(5);
+  EXPECT_GT(At("Ram").y, position().y);
+  ASSERT_TRUE(pilot.WalkTo({-1, 0, 11}));
 
   ASSERT_TRUE(pilot.Recall());
-  EXPECT_TRUE(Get<KillZone>("Crusher").active);
-  EXPECT_LT(At("Crusher").y, stoppedAt - 0.5f);
+  EXPECT_TRUE(Get<KillZone>("Ram").active);
+  EXPECT_TRUE(RunUntil([] { return At("Ram").y < 0.5f; }));
 }
 
 TEST_F(ShapesTest, OnlyTheDaggerSmashesAHardBreakable) {

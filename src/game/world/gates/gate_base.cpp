@@ -51,7 +51,10 @@ void GateBase::GoOn(float minProgress) {
 void GateBase::SetOpen(bool open) {
   TriggerOnce = true;
   isOpen = true;
-  if (AnimationState* travel = Travel()) travel->SetNormalizedTime(open ? 1 : 0);
+  AnimationState* travel = Travel();
+  if (!travel) return;
+  travel->SetNormalizedTime(open ? 1 : 0);
+  OpenAnimation->Sample(*travel);
 }
 
 bool GateBase::pressurePlateIsPressed() const {

@@ -51,6 +51,7 @@ TEST_F(LaserStatueTest, ItSweepsSeesChargesAndKillsThePlayerWhoRespawns) {
   EXPECT_FALSE(statue().Scanning);
   pilot.LookAt(At("statueHead"));
   EXPECT_LT(Angle(Find("statueHead").forward(), Vec3(3, 0, -11)), 2);
+  Run(1.2f);
   Screenshot("statue_charging");
 
   ASSERT_TRUE(PlayerDies(3));
@@ -82,6 +83,7 @@ TEST_F(LaserStatueTest, ItTracksTheArtifactForAWhileAndThenIgnoresIt) {
     - {template: templates/artifact/well.yaml, position: [4, 2, 9]}
 )");
   ASSERT_TRUE(ThrowInto("Well"));
+  statue().Reset();  // It may have seen the artifact fly in.
   const auto tracking = [] { return statue().isFollowingArtifact(); };
   ASSERT_TRUE(RunUntil(tracking, 7));
   Run(4);
