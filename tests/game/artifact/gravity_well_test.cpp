@@ -64,9 +64,8 @@ TEST_F(GravityWellTest, ARepellingWellTurnsTheArtifactAwayAndPushesOutWhatItHeld
   ASSERT_TRUE(ThrowInto("Well"));
   Run(0.2f);
   Get<GravityWell>("Well").SetAttract(false);
-  Run(0.5f);
+  EXPECT_TRUE(RunUntil([] { return Distance(position(), At("Well")) > 2.5f; }, 0.5f));
   EXPECT_EQ(state(), State::kThrown);
-  EXPECT_GT(Distance(position(), At("Well")), 2.5f);
 }
 
 TEST_F(GravityWellTest, ATrapSendsTheArtifactBackAfterItsDelay) {

@@ -56,6 +56,31 @@ TEST_F(RouteTest, AnArtifactInFlightIsRecalledBeforeItIsDropped) {
   EXPECT_TRUE(Becomes(State::kThrown, 0.15f));
 }
 
+TEST_F(RouteTest, AVolumeForBothBodiesIsSpentOnlyOnceBothHaveBeenIn) {
+  StartLevel(R"(
+    - template: templates/artifact/routes/runaway.yaml
+      overrides:
+        PlayerTriggers:
+          children:
+            - {name: PlayerLamp, active: false}
+            - template: templates/artifact/routes/runaway_volume.yaml
+              position: [0, 0, 10]
+              with: {call: EnableTrigger, argument: PlayerLamp, artifact: true, size: [6, 8, 6]}
+    - {template: templates/artifact/well.yaml, position: [0, 3, 12], with: {radius: 1}}
+  )");
+  const auto called = [] {
+    const bool lit = Find("PlayerLamp").activeSelf();
+    Find("PlayerLamp").SetActive(false);
+    return lit;
+  };
+  ASSERT_TRUE(ThrowInto("Well"));
+  EXPECT_TRUE(called());
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 8}));
+  EXPECT_TRUE(called());
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 4}) && pilot.WalkTo({0, 0, 8}));
+  EXPECT_FALSE(called());
+}
+
 TEST_F(RouteTest, TheFollowRoutePassesTheCrusherAndTimesTheStatue) {
   StartLevel(R"(
     - template: templates/artifact/routes/follow.yaml

@@ -98,7 +98,6 @@ TEST_F(ShapesTest, OnlyTheDaggerSmashesAHardBreakable) {
       with: {daggerOnly: true}
       position: [0, 0.6, 8.5]
       scale: [3, 1.2, 2]
-      components: [BrkSlamDown]
   )" + std::string(kDaylight));
   pilot.ThrowAt(At("Breakable"));
   Run(1.5f);

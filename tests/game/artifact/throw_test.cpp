@@ -160,9 +160,23 @@ TEST_F(ThrowTest, ScriptsCanDropCarryAndDisableIt) {
   EXPECT_FALSE(artifact().Sphere->activeInHierarchy());
 }
 
+TEST_F(ThrowTest, ItMovesToTheOtherHandAndWaitsAfterAWarp) {
+  StartLevel();
+  pilot.SwitchHands();
+  Run(0.5f);
+  EXPECT_EQ(artifact().VisTransform->parent(), player().ArtifactAttachLeft);
+  artifact().WarpedPlayer();
+  pilot.Throw();
+  EXPECT_EQ(state(), State::kAttached);
+  Run(2);
+  pilot.Throw();
+  EXPECT_EQ(state(), State::kThrown);
+}
+
 TEST_F(ThrowTest, TheShadowLiesOnTheGroundOrNowhere) {
-  StartLevel("- {name: Pillar, position: [0, -0.5, 0], scale: [4, 1, 4], components: [BoxCollider]}",
-             {.floor = false});
+  StartLevel(
+      "- {name: Pillar, position: [0, -0.5, 0], scale: [4, 1, 4], components: [BoxCollider]}",
+      {.floor = false});
   const Vec3 crystal = artifact().Sphere->position();
   EXPECT_THAT(At("Shadow"), IsWithin(0.002f, Vec3(crystal.x, 0.007f, crystal.z)));
   EXPECT_NEAR(Shadow::Instance->GroundDelta(), crystal.y, 0.01f);

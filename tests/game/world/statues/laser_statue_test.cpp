@@ -138,6 +138,29 @@ TEST_F(LaserStatueTest, ABrokenStatueKeepsFiringAtItsTargetEvenWithoutClips) {
   }
 }
 
+TEST_F(LaserStatueTest, AStatueRejoinsTheSweepOfItsGroup) {
+  StartLevel(R"(
+    - template: templates/statues/group.yaml
+      children:
+        - {template: templates/statues/statue.yaml, name: A, position: [-5, 0, 20]}
+        - {template: templates/statues/statue.yaml, name: B, position: [5, 0, 20]}
+  )");
+  Get<LaserStatue>("Statues/A").AttackMode(true);
+  Run(1);
+  Get<LaserStatue>("Statues/A").AttackMode(false);
+  Run(0.5f);
+  EXPECT_LT(Angle(Find("A/statueHead").forward(), Find("B/statueHead").forward()), 0.5f);
+}
+
+TEST_F(LaserStatueTest, ABoltThatLandsLateDoesNotWakeItsStatue) {
+  StartWithStatue();
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 5}));
+  ASSERT_TRUE(RunUntil([] { return Bolts() == 1; }));
+  statue().DeActivate();
+  ASSERT_TRUE(PlayerDies(1));
+  EXPECT_FALSE(statue().Scanning);
+}
+
 TEST_F(LaserStatueTest, AHeldObjectBlocksABeam) {
   StartLevel(R"(
     - template: templates/statues/beam.yaml
