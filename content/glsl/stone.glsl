@@ -21,8 +21,8 @@ vec3 Stone(vec3 point, vec3 normal, float glow) {
 
 #ifndef PLAIN
   vec2 plane = Flatten(point, normal);
-  vec4 grain = texture(_Grain, plane * 0.11) - 0.5;
-  float shade = grain.r * 0.22 + grain.b * 0.12 + grain.a * 0.12;
+  vec4 grain = texture(_Grain, plane * 0.14) - 0.5;
+  float shade = grain.r * 0.2 + grain.b * 0.14 + grain.a * 0.17;
   // Lines thinner than a pixel would shimmer, so they fade with the size of one.
   vec3 change = fwidth(point);
   float pixel = max(change.x, max(change.y, change.z));
@@ -40,8 +40,8 @@ vec3 Stone(vec3 point, vec3 normal, float glow) {
   glow *= joint;
 #endif
 #else
-  float layers = (point.y + grain.r * 0.5 + (point.x + point.z) * 0.04) * 2.2 / _BlockSize;
-  float ledge = (Hash(vec2(floor(layers), 3.0)) - 0.5) * 0.2 + (fract(layers) - 0.5) * 0.1;
+  float layers = (point.y + grain.r * 0.5 + (point.x + point.z) * 0.04) * 3.0 / _BlockSize;
+  float ledge = (Hash(vec2(floor(layers), 3.0)) - 0.5) * 0.24 + (fract(layers) - 0.5) * 0.17;
   shade += ledge * max(1.0 - pixel * 2.0, 0.0) * (1.0 - normal.y * normal.y);
 #endif
   albedo *= 1.0 + shade * _Detail;

@@ -7,6 +7,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/engine_test.h"
+#include "support/scenery.h"
 #include "support/screenshot.h"
 
 namespace lodestone {
@@ -34,9 +35,9 @@ class GraphicsTest : public EngineTest {
   void Load(const std::string& objects) {
     LoadScene(R"(
 objects:
-  - name: Eye
-    tag: MainCamera
-    components: [{Camera: {cullingMask: {except: [UI]}, farClipPlane: 200}}])" +
+- name: Eye
+  tag: MainCamera
+  components: [{Camera: {cullingMask: {except: [UI]}, farClipPlane: 200}}])" +
               objects);
   }
 
@@ -51,19 +52,12 @@ objects:
     renderer.color = color;
     return renderer;
   }
-
-  static constexpr const char* kDaylight = R"(
-  - name: Sun
-    rotation: [35, -130, 0]
-    components:
-      - Environment: {sky: materials/sky.yaml, fogColor: "#b9b4b0", fogDensity: 0.012}
-      - Light: {kind: Directional, color: "#ffe9c8", intensity: 0.8})";
 };
 
 TEST_F(GraphicsTest, ObjectsHearOfEachCameraThatSeesThemWithoutADisplay) {
   AddFile("targets/small.yaml", "size: [8, 8]");
   Load(R"(
-  - {name: Lens, components: [{Camera: {targetTexture: targets/small.yaml}}]})");
+- {name: Lens, components: [{Camera: {targetTexture: targets/small.yaml}}]})");
   const struct {
     Vec3 position;
     int layer;
@@ -135,13 +129,13 @@ TEST_F(GraphicsTest, QueuesAndDistanceDecideWhatCoversWhat) {
 TEST_F(GraphicsTest, ChangedPixelsAndCameraTargetsShowOnMaterials) {
   AddFile("targets/lens.yaml", "size: [64, 64]");
   Load(R"(
-  - {name: Lens, rotation: [0, 180, 0], components: [{Camera: {targetTexture: targets/lens.yaml}}]}
-  - name: Screen
-    position: [0, 0, 2]
-    components:
-      - MeshRenderer:
-          mesh: quad
-          material: {shader: shaders/unlit.yaml, properties: {_MainTex: targets/lens.yaml}})");
+- {name: Lens, rotation: [0, 180, 0], components: [{Camera: {targetTexture: targets/lens.yaml}}]}
+- name: Screen
+  position: [0, 0, 2]
+  components:
+    - MeshRenderer:
+        mesh: quad
+        material: {shader: shaders/unlit.yaml, properties: {_MainTex: targets/lens.yaml}})");
   Texture texture(1, 1, Pixel::From(kRed));
   Add("cube", "unlit", {-1, 1, -3}).material()->SetMainTexture(&texture);
   // Behind the eye and on its left is on the right for the lens.
@@ -177,10 +171,10 @@ TEST_F(GraphicsTest, StereoScaleAndSamplesShapeThePicture) {
 
 TEST_F(GraphicsTest, ATrailFollowsItsObjectAndRunsOut) {
   Load(R"(
-  - name: Comet
-    position: [-2, 0, 4]
-    components: [{TrailRenderer: {material: materials/unlit.yaml, time: 0.5, startColor: "#ff0000",
-                                  endColor: "#ff0000"}}])");
+- name: Comet
+  position: [-2, 0, 4]
+  components: [{TrailRenderer: {material: materials/unlit.yaml, time: 0.5, startColor: "#ff0000",
+                                endColor: "#ff0000"}}])");
   for (int frame = 0; frame < 20; ++frame) {
     Step();
     Find("Comet").SetPosition(Find("Comet").position() + kRight * 0.2f);
@@ -203,7 +197,7 @@ TEST_F(GraphicsTest, TheLatestEnvironmentHoldsUntilAnotherIsChosenOrItGoes) {
 
 TEST_F(GraphicsTest, HundredsOfLitPrimitivesTakeOneDrawCallForEachMaterial) {
   Load(std::string(kDaylight) + R"(
-  - {name: Lamp, position: [-5, -1, 7], components: [{Light: {color: "#00e0ff", range: 5}}]})");
+- {name: Lamp, position: [-5, -1, 7], components: [{Light: {color: "#00e0ff", range: 5}}]})");
   const char* kMeshes[] = {"cube",    "bevelled_cube", "sphere", "cylinder", "cone",
                            "capsule", "torus",         "wedge",  "crystal",  "rock"};
   const char* kMaterials[] = {"stone", "masonry", "rock", "stone_dark", "moss"};
