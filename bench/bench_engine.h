@@ -14,7 +14,8 @@ struct BenchEngine {
 
   FakeHeadset headset;
   FakeSystem system;
-  DesktopStorage storage{DesktopStorage::ProgramDirectory() / "bench-data", {}};
+  DesktopStorage storage{DesktopStorage::ProgramDirectory() / "bench-data",
+                         DesktopStorage::ProgramDirectory() / "storage"};
   FilePreferences preferences{storage.dataDirectory() / "preferences.json"};
   AnalyticsFile analytics{storage.dataDirectory() / "analytics.jsonl"};
   Devices devices{headset, preferences, storage, analytics, system};

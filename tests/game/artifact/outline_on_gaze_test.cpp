@@ -12,7 +12,7 @@ namespace {
 
 using State = OutlineOnGaze::State;
 
-constexpr Color kOutlineColor{1, 0.77f, 0.34f, 1};
+constexpr Color kOutlineColor{1, 0.914f, 0.7f, 1};
 
 class OutlineTest : public GameTest {
  protected:

@@ -105,7 +105,9 @@ TEST_F(PropsTest, AGasCloudRefuelsThePlayerAndHoldsItsPlantsTimer) {
 }
 
 TEST_F(PropsTest, ABumpShovesAFreeBody) {
-  StartLevel("- {name: Ball, position: [0, 0.9, 2], components: [{SphereCollider: {radius: 0.9}}, Rigidbody]}");
+  StartLevel(
+      "- {name: Ball, position: [0, 0.9, 2], components: [{SphereCollider: {radius: 0.9}}, "
+      "Rigidbody]}");
   player().object().AddComponent<PhysicsBump>();
   pilot.Walk({0, 1}, 2);
   EXPECT_GT(Find("Ball").position().z, 3);

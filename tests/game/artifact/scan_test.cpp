@@ -52,7 +52,8 @@ TEST_F(ScanTest, SweepingTheBeamRevealsATarget) {
   pilot.LookAt({0.1f, 1.4f, 3.8f});
   ASSERT_EQ(player().CurState(), PlayerController::State::kScanning);
   EXPECT_EQ(script.stateName(), "Waiting");
-  EXPECT_EQ(Get<TextRenderer>("UI_Helmet_Scan_Percent").text(), player().ScanPercentageText->text());
+  EXPECT_EQ(Get<TextRenderer>("UI_Helmet_Scan_Percent").text(),
+            player().ScanPercentageText->text());
   const Picture picture = Screenshot("scan_grid");
   EXPECT_GT(picture.AtWorld({-0.6f, 1.9f, 3.8f}).r, picture.AtWorld({0.8f, 1.9f, 3.8f}).r + 0.03f);
 
