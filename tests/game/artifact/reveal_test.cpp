@@ -54,7 +54,8 @@ TEST_F(RevealTest, TheLookingGlassDiscoversAHiddenObjectWithoutADisplay) {
     return hidden().Discovered;
   };
   ASSERT_TRUE(RunUntil(discovered, 3));
-  EXPECT_EQ(blinks, hidden().BlinkCount + 1);
+  // The eye sees the last blink, and ends it, within the frame in which the glass began it.
+  EXPECT_EQ(blinks, hidden().BlinkCount);
   EXPECT_EQ(layer, kDefaultLayer);
   EXPECT_TRUE(Announced());
   EXPECT_TRUE(PlayerInput::ActiveObject().IsNull());
