@@ -23,6 +23,7 @@ vec3 Stone(vec3 point, vec3 normal, float glow) {
   vec2 plane = Flatten(point, normal);
   vec4 grain = texture(_Grain, plane * 0.14) - 0.5;
   float shade = grain.r * 0.2 + grain.b * 0.14 + grain.a * 0.17;
+  shade += (texture(_Grain, plane * 0.83).a - 0.5) * 0.13;
   // Lines thinner than a pixel would shimmer, so they fade with the size of one.
   vec3 change = fwidth(point);
   float pixel = max(change.x, max(change.y, change.z));

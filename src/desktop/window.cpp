@@ -5,6 +5,11 @@
 
 #include <stdexcept>
 
+#ifdef __SANITIZE_ADDRESS__
+// Keeps the graphics driver loaded: once it is unloaded, what its globals hold looks leaked.
+extern "C" int dlclose(void* /*library*/) noexcept { return 0; }
+#endif
+
 namespace lodestone {
 namespace {
 
