@@ -26,7 +26,7 @@ class LeverTest : public GameTest {
 
   void Grip(std::string_view name) {
     pilot.LookAt(Find(name).position());
-    pilot.Hold();
+    pilot.Click();
     Run(0.5f);
   }
   /// Pushes to the right, and a little askew.
@@ -54,7 +54,7 @@ TEST_F(LeverTest, LetGoHalfwayItSlidesHomeAtItsOwnPace) {
   ExpectReceiversAt(held);
   EXPECT_LT(Distance(Find("Handle").position(), {-2 + 4 * held, 1.2f, 4}), 0.02f);
 
-  pilot.Release();
+  pilot.Click();
   Run(0.5f);
   const float released = progress();
   Run(1);
@@ -79,11 +79,9 @@ TEST_F(LeverTest, DraggedFarEnoughItLocksRestsAndCanBeDraggedAgain) {
     EXPECT_FALSE(Gripping());
     EXPECT_EQ(progress(), 1);
     ExpectReceiversAt(1);
-    pilot.Release();
 
     Grip("Handle");
     EXPECT_FALSE(Gripping());
-    pilot.Release();
     Run(5.5f);
     EXPECT_EQ(progress(), 1);
     ASSERT_TRUE(RunUntil([] { return progress() < 0.99f; }, 2.5f));

@@ -123,9 +123,8 @@ TEST_F(MechanismTest, OnlyTheDaggerSmashesWhatAsksForIt) {
   StartLevel(R"(
 - template: templates/artifact/breakable.yaml
   name: Pot
-  tag: Exploder
   position: [0, 0.5, 6]
-  components: [BrkSlamDown, {ExplodeOnCollision: {CallExplodeExternally: true}}]
+  with: {daggerOnly: true}
 )");
   const Handle<Object> pot = Find("Pot");
   const auto whole = [&] { return pot && pot->activeInHierarchy(); };
