@@ -7,6 +7,7 @@
 #include "engine/fsm/state_machine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/artifact/throwable.h"
 #include "game/audio/gvr_audio_source.h"
 #include "game/world/animation/zero_rotation.h"
@@ -127,7 +128,7 @@ TEST_F(MechanismTest, OnlyTheDaggerSmashesWhatAsksForIt) {
   with: {daggerOnly: true}
 )");
   const Handle<Object> pot = Find("Pot");
-  const auto whole = [&] { return pot && pot->activeInHierarchy(); };
+  const auto whole = [&] { return pot && pot->activeInHierarchy() && pot->GetComponent<MeshRenderer>()->enabled(); };
   Launch({0, 4, 6}, kDown * 30.0f);
   Run(1);
   EXPECT_TRUE(whole());
