@@ -100,6 +100,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 void Rigidbody::MovePosition(Vec3 position) {
   if (!Accepts(position) || !proxy_) return;
   targetPosition_ = position;
+  positionBeforeMove_ = object().localPosition();
   velocitySetAfterMove_ = false;
   Wake();
 }
@@ -107,6 +108,7 @@ void Rigidbody::MovePosition(Vec3 position) {
 void Rigidbody::MoveRotation(Quat rotation) {
   if (!Accepts(rotation) || !proxy_) return;
   targetRotation_ = Normalized(rotation);
+  rotationBeforeMove_ = object().localRotation();
   spinSetAfterMove_ = false;
   Wake();
 }

@@ -64,7 +64,7 @@ class Rigidbody final : public Component {
   Quat rotation() const { return object().rotation(); }
   /// Takes the body there during the next step, pushing other bodies aside. One that is not
   /// kinematic is stopped by obstacles and by its frozen axes. A velocity set after this call is
-  /// what the body has once it is there.
+  /// what the body has once it is there; writing the transform after it calls the move off.
   void MovePosition(Vec3 position);
   void MoveRotation(Quat rotation);
 
@@ -90,6 +90,9 @@ class Rigidbody final : public Component {
   Vec3 acceleration_;
   std::optional<Vec3> targetPosition_;
   std::optional<Quat> targetRotation_;
+  /// The local pose when the moves were asked for.
+  Vec3 positionBeforeMove_;
+  Quat rotationBeforeMove_;
   bool velocitySetAfterMove_ = false;
   bool spinSetAfterMove_ = false;
   float mass_ = 1;

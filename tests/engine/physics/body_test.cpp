@@ -196,7 +196,7 @@ TEST_F(BodyTest, ALooseBodyThatIsMovedStopsAtAWallAndKeepsTheVelocitySetAfterwar
   }
   EXPECT_NEAR(held.position().x, 2.4f, 0.05f);
 
-  held.MovePosition({-5, 2, 0});
+  held.MovePosition({0, 9, 0});
   Find("Held").SetPosition({-5, 2, 0});
   held.SetVelocity(kUp);
   Step(50);

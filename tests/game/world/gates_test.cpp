@@ -133,11 +133,13 @@ TEST_P(GateTest, StoppedWhileOpeningItGoesOnOnlyIfAPlateIsHeld) {
     Build();
     held ? Find("Weight").SetPosition(kAbovePlate) : gate().Trigger();
     Run(1.2f);
-    Find("Crate").SetPosition(Find(GetParam().mover).Find("Sensor")->GetComponent<Collider>()->bounds().center());
+    Find("Crate").SetPosition(
+        Find(GetParam().mover).Find("Sensor")->GetComponent<Collider>()->bounds().center());
     Step(2);
     const float stopped = Openness();
     Find("Crate").SetPosition(kStore + kUp * 2.0f);
-    EXPECT_THAT(OpennessAtRest(), held ? testing::Matcher<float>(Open()) : testing::FloatEq(stopped));
+    EXPECT_THAT(OpennessAtRest(),
+                held ? testing::Matcher<float>(Open()) : testing::FloatEq(stopped));
   }
 }
 

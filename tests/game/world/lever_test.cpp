@@ -92,7 +92,9 @@ TEST_F(LeverTest, DraggedFarEnoughItLocksRestsAndCanBeDraggedAgain) {
 }
 
 TEST_F(LeverTest, AnEndPieceSnapsItToItself) {
-  LoadScene("objects: [{name: Spare, position: [0, 9, 0], components: [{LerpTest: {EndPos: [0, 9, 5]}}]}]");
+  LoadScene(
+      "objects: [{name: Spare, position: [0, 9, 0], components: [{LerpTest: {EndPos: [0, 9, "
+      "5]}}]}]");
   Object& piece = Object::Create("EndPiece");
   piece.SetPosition({2, 1.2f, 4});
   auto& volume = piece.AddComponent<SphereCollider>();

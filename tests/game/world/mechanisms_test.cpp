@@ -15,7 +15,6 @@
 #include "game/world/crushers/animation_delay.h"
 #include "game/world/splash_zone.h"
 #include "support/game_test.h"
-#include "support/screenshot.h"
 
 namespace lodestone {
 namespace {
@@ -41,7 +40,9 @@ class MechanismTest : public GameTest {
 
 TEST_F(MechanismTest, ACrusherStartsAfterItsDelayAndKillsOnlyOnItsWayDown) {
   StartLevel();
-  LoadScene("objects: [{template: templates/world/crusher.yaml, position: [0, 0, 4], with: {delay: 1.5}}]");
+  LoadScene(
+      "objects: [{template: templates/world/crusher.yaml, position: [0, 0, 4], with: {delay: "
+      "1.5}}]");
   EXPECT_NEAR(SecondsUntil([] { return RamHeight() < 0.01f; }), 1.5f + 1.4f, 0.1f);
   Step(3);
   EXPECT_TRUE(Get<ParticleSystem>("Dust").isPlaying());
@@ -63,9 +64,10 @@ TEST_F(MechanismTest, TheArtifactHoldsACrusherWhichThenFinishesItsStrokeSlowly) 
   EXPECT_FALSE(Dead());
   EXPECT_EQ(RamHeight(), held);
 
-  artifact().TriggerRecall();
+  pilot.DoubleClick();
   ASSERT_TRUE(RunUntil([] { return RamHeight() < 0.01f; }, 2));
-  EXPECT_NEAR(SecondsUntil([] { return RamHeight() > 5.199f; }), 2 * 2.4f, 0.15f);
+  ASSERT_TRUE(RunUntil([] { return Get<AnimationDelay>("Ram").RetractingBack(); }));
+  EXPECT_NEAR(SecondsUntil([] { return RamHeight() > 5.199f; }), 2 * 1.8f, 0.1f);
   Run(0.3f);
   EXPECT_EQ(Get<Animator>("Ram").speed, 1);
 }
@@ -128,7 +130,9 @@ TEST_F(MechanismTest, OnlyTheDaggerSmashesWhatAsksForIt) {
   with: {daggerOnly: true}
 )");
   const Handle<Object> pot = Find("Pot");
-  const auto whole = [&] { return pot && pot->activeInHierarchy() && pot->GetComponent<MeshRenderer>()->enabled(); };
+  const auto whole = [&] {
+    return pot && pot->activeInHierarchy() && pot->GetComponent<MeshRenderer>()->enabled();
+  };
   Launch({0, 4, 6}, kDown * 30.0f);
   Run(1);
   EXPECT_TRUE(whole());
@@ -223,30 +227,6 @@ TEST_F(MechanismTest, TheDebugButtonPlaysItsClip) {
   };
   EXPECT_EQ(click({125, 125}), 0);
   EXPECT_EQ(click({125, 595}), 1);
-  Screenshot("debug_button");
-}
-
-TEST_F(MechanismTest, Gallery) {
-  StartLevel(R"(
-- name: Sun
-  rotation: [50, -30, 0]
-  components:
-    - Environment: {sky: materials/sky.yaml, fogColor: "#7f8ca0", fogDensity: 0.01, ambientSky: "#6b758c", ambientGround: "#383333"}
-    - Light: {kind: Directional, color: "#ffe9c8", intensity: 0.8}
-- {template: templates/world/pressure_plate.yaml, position: [-2, 0, 5]}
-- {template: templates/world/slide_lever.yaml, position: [1.5, 0, 5], rotation: [0, 90, 0]}
-- {template: templates/world/gate.yaml, position: [-10, 0, 13]}
-- {template: templates/world/gate_with_track.yaml, position: [-2.5, 0, 13]}
-- {template: templates/world/crusher.yaml, position: [9, 0, 14], with: {delay: 99}}
-- {template: templates/world/bell.yaml, position: [4, 0, -7]}
-- {template: templates/world/slider_door.yaml, position: [-2, 0, -9], with: {lever: /SlideLever/Handle}}
-- {template: templates/world/slider_platform.yaml, position: [-7, 2, -8], with: {lever: /SlideLever/Handle}}
-- {template: templates/world/splash_zone.yaml, position: [0, -0.45, -5], with: {size: [4, 1, 3]}}
-)");
-  pilot.LookAt({0, 3, 13});
-  Screenshot("a");
-  pilot.LookAt({0, 2, -13});
-  Screenshot("b");
 }
 
 }  // namespace

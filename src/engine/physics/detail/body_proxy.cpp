@@ -171,6 +171,17 @@ Vec3 BodyProxy::MoveSpin() const {
   return Normalized(axis) * (2 * std::atan2(Length(axis), std::abs(turn.w)) / kStep);
 }
 
+void BodyProxy::DropOverwrittenMoves() {
+  if (owner_.targetPosition_ && object().localPosition() != owner_.positionBeforeMove_) {
+    owner_.targetPosition_.reset();
+    owner_.velocitySetAfterMove_ = false;
+  }
+  if (owner_.targetRotation_ && object().localRotation() != owner_.rotationBeforeMove_) {
+    owner_.targetRotation_.reset();
+    owner_.spinSetAfterMove_ = false;
+  }
+}
+
 void BodyProxy::EndMoves() {
   owner_.targetPosition_.reset();
   owner_.targetRotation_.reset();
@@ -178,6 +189,7 @@ void BodyProxy::EndMoves() {
 }
 
 void BodyProxy::MoveKinematic() {
+  DropOverwrittenMoves();
   const Vec3 velocity = approachVelocity_ = MoveVelocity();
   const Vec3 spin = MoveSpin();
   if (owner_.targetPosition_) object().SetPosition(*owner_.targetPosition_);
@@ -197,6 +209,7 @@ void BodyProxy::MoveKinematic() {
 }
 
 void BodyProxy::PrepareStep() {
+  DropOverwrittenMoves();
   if (!body_) {
     Build();
   } else if (object().position() != position_ || object().rotation() != rotation_) {

@@ -61,6 +61,7 @@ class BodyProxy {
   /// The velocities that lead to the pending moves; zero where there is none.
   Vec3 MoveVelocity() const;
   Vec3 MoveSpin() const;
+  void DropOverwrittenMoves();
   void EndMoves();
   /// Cuts short a step that would have taken a fast body into or through something.
   void StopTunnelling();
