@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/random.h"
 #include "engine/physics/character_capsule.h"
+#include "engine/physics/physics.h"
 #include "support/engine_test.h"
 
 namespace lodestone {
@@ -204,6 +206,42 @@ TEST_F(CapsuleTest, RidesADeckThatCarriesItAndOneThatRisesUnderIt) {
     ASSERT_TRUE(capsule().grounded());
     ASSERT_LT(Distance(Find("Walker").localPosition(), {1, kStanding, 1}), 0.003f);
   }
+}
+
+TEST_F(CapsuleTest, WandersThroughRubbleWithoutEnteringItOrBeingThrown) {
+  RandomStream random(7);
+  const char* kinds[] = {"BoxCollider", "SphereCollider", "{MeshCollider: {mesh: rock}}",
+                         "{MeshCollider: {mesh: wedge}}",
+                         "{MeshCollider: {mesh: cone, convex: true}}"};
+  std::string rubble;
+  for (int i = 0; i < 120; ++i) {
+    const Vec3 place = random.InsideUnitSphere() * Vec3(12, 0.5f, 12);
+    const Vec3 turn = random.InsideUnitSphere() * Vec3(40, 180, 40);
+    const Vec3 size = random.InsideUnitSphere() * 1.4f + Vec3(2, 1.5f, 2);
+    rubble += Block(
+        fmt::format("position: [{}, {}, {}], rotation: [{}, {}, {}], scale: [{}, {}, {}]", place.x,
+                    place.y, place.z, turn.x, turn.y, turn.z, size.x, size.y, size.z),
+        kinds[i % std::size(kinds)]);
+  }
+  Build(rubble, "[0, 5, 0]");
+  float walked = 0;
+  int airborne = 0;
+  for (int frame = 0; frame < 6000; ++frame) {
+    const Vec3 before = position();
+    if (frame % 40 == 0) {
+      walker().pace =
+          Normalized((random.InsideUnitSphere() * 20.0f - before) * Vec3(1, 0, 1)) * 4.0f;
+    }
+    Step();
+    const float stride = Length((position() - before) * Vec3(1, 0, 1));
+    walked += stride;
+    airborne = capsule().grounded() ? 0 : airborne + 1;
+    ASSERT_LT(stride, 0.3f) << "frame " << frame;
+    ASSERT_LT(airborne, 120) << "frame " << frame;
+    const Ray probe{position() + kDown * 0.5f, random.OnUnitSphere()};
+    ASSERT_FALSE(Physics::Raycast(probe, 0.5f)) << "frame " << frame;
+  }
+  EXPECT_GT(walked, 150);
 }
 
 }  // namespace
