@@ -80,6 +80,7 @@ struct WalkCase {
   bool blocked = false;
   float tolerance = 0.03f;
 };
+void PrintTo(const WalkCase& walk, std::ostream* out) { *out << walk.name; }
 
 class CapsuleWalkTest : public CapsuleTest, public testing::WithParamInterface<WalkCase> {};
 

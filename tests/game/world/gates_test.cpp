@@ -23,6 +23,7 @@ struct GateKind {
   /// Where a crate is in the way of the closing gate.
   Vec3 inTheWay;
 };
+void PrintTo(const GateKind& kind, std::ostream* out) { *out << kind.name; }
 
 const Vec3 kPlate{0, 0, 3};
 const Vec3 kBesidePlate{-3, 0, 3};
