@@ -33,6 +33,7 @@ class InGameMenuTest : public MenuTest {
 
 TEST_F(InGameMenuTest, OnlyALongUnbrokenGazeLetsADoubleClickOpenIt) {
   StartLevel();
+  Light().GazeMinTime = 3.5f;
   WatchTheLight(2.5f);
   EXPECT_TRUE(Light().GazeTimer->activeSelf());
   Screenshot("arm_light_timer");
