@@ -91,7 +91,7 @@ objects:
     image.border = each.border;
     const Picture picture = Screenshot();
     std::string lit;
-    for (const Vec2 probe : kProbes) lit += picture.AtWorld({probe, 2}).r > 0.5f ? '#' : '.';
+    for (const Vec2& probe : kProbes) lit += picture.AtWorld({probe, 2}).r > 0.5f ? '#' : '.';
     EXPECT_EQ(lit, each.lit);
   }
 }
