@@ -3,9 +3,9 @@
 namespace lodestone {
 
 /// Keeps the text and images on its object turned to the main camera.
-class Billboard final : public Component {
+class FaceViewer final : public Component {
  public:
-  static void Describe(Type<Billboard>& type) { type.Field("upright", &Billboard::upright_); }
+  static void Describe(Type<FaceViewer>& type) { type.Field("upright", &FaceViewer::upright_); }
 
  private:
   void LateUpdate() override {
@@ -20,6 +20,6 @@ class Billboard final : public Component {
   bool upright_ = false;  // Turns about the vertical only.
 };
 
-LODESTONE_REGISTER(Billboard);
+LODESTONE_REGISTER(FaceViewer);
 
 }  // namespace lodestone
