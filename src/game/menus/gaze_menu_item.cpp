@@ -47,6 +47,7 @@ void GazeMenuItem::SetDisableGaze(bool disable) {
 }
 
 void GazeMenuItem::Start() {
+  if (!Menu) Menu = object().GetComponentInParent<VFSDisplay>();
   const std::vector<TextRenderer*> texts = object().GetComponentsInChildren<TextRenderer>();
   textObjs.assign(texts.begin(), texts.end());
 }

@@ -24,6 +24,7 @@ class GazeMenuItem final : public Component {
   /// Allowing the highlight also brings the row's style up to date.
   void SetDisableGaze(bool disable);
 
+  /// The nearest display above the row, when not set.
   Handle<VFSDisplay> Menu;
 
  private:

@@ -69,9 +69,12 @@ TEST_F(TextTest, BreaksLinesWhereEachScriptAllows) {
     float width;
     std::vector<int> starts;
   } kCases[] = {
-      {"one two three", 0, {0}},   {"one two three", 4, {0, 8}},
-      {"one\ntwo", 0, {0, 4}},     {"well-known", 4, {0, 5}},
-      {"日本語の文章", 3.5, {0, 3}}, {"日本語。文", 3.5, {0, 2}},  // No line starts with a full stop.
+      {"one two three", 0, {0}},
+      {"one two three", 4, {0, 8}},
+      {"one\ntwo", 0, {0, 4}},
+      {"well-known", 4, {0, 5}},
+      {"日本語の文章", 3.5, {0, 3}},
+      {"日本語。文", 3.5, {0, 2}},  // No line starts with a full stop.
       {"가나 다라마", 4, {0, 3}},
   };
   for (const auto& each : kCases) {
@@ -87,11 +90,9 @@ TEST_F(TextTest, ShrinksIntoItsBoxAndHangsFromItsAnchor) {
   EXPECT_EQ(word.min.x, 0);
   EXPECT_NEAR(word.max.x, 2.9f, 0.1f);
 
-  const TextLayout block = Lay("many short words that need several lines",
-                               {.size = 1,
-                                .box = {6, 2},
-                                .align = TextAlign::kRight,
-                                .anchor = TextAnchor::kTop});
+  const TextLayout block =
+      Lay("many short words that need several lines",
+          {.size = 1, .box = {6, 2}, .align = TextAlign::kRight, .anchor = TextAnchor::kTop});
   EXPECT_GT(block.lines, 1);
   for (const PlacedGlyph& glyph : block.glyphs) {
     EXPECT_TRUE(glyph.position.x >= -6 && glyph.position.x < 0);

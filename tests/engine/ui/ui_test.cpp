@@ -81,8 +81,8 @@ objects:
     ImageRenderer::Fill fill;
     float amount, border;
     const char* lit;
-  } kCases[] = {{kHorizontal, 1, 0, "#####."},  {kHorizontal, 0.3, 0, "..##.."},
-                {kVertical, 0.3, 0, ".##..."},  {kRadial, 0.25, 0, "#...#."},
+  } kCases[] = {{kHorizontal, 1, 0, "#####."}, {kHorizontal, 0.3, 0, "..##.."},
+                {kVertical, 0.3, 0, ".##..."}, {kRadial, 0.25, 0, "#...#."},
                 {kRadial, 0.7, 0.3, "###..."}, {kRadial, 0, 0, "......"}};
   ImageRenderer& image = Get<ImageRenderer>("Image");
   for (const auto& each : kCases) {

@@ -64,7 +64,8 @@ TEST_F(LanguageTest, ATextShowsItsTermInTheGamesLanguageAndFont) {
   EXPECT_EQ(text.font(), game.FontEnglish.get());
 
   for (const auto& [given, shown] :
-       {std::pair("~", "~"), {"~T    ", "plain"},
+       {std::pair("~", "~"),
+        {"~T    ", "plain"},
         {"~NOPE", "Localized string ID NOPE is missing from spread sheet."}}) {
     text.SetText(given);
     Step();

@@ -74,6 +74,7 @@ TEST_F(InGameMenuTest, ResumeAndBackCloseItEvenFacingAWallAndLeftHanded) {
 
   pilot.SwitchHands();
   ASSERT_TRUE(pilot.OpenMenu());
+  Hover("Helmet");
   EXPECT_FALSE(resume.italic);
   pilot.Click(Button::kBack);
   EXPECT_FALSE(IsOpen());

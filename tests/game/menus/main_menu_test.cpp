@@ -75,7 +75,8 @@ TEST_F(MainMenuTest, ASavedGameCanBeContinuedOrAfterAWarningReplaced) {
   OpenMenu();
   Choose("Play");
   Choose("New Game");
-  const Rows warning{"Start over? Your saved game will be lost.", "", "", "Delete and start", "Back"};
+  const Rows warning{"Start over? Your saved game will be lost.", "", "", "Delete and start",
+                     "Back"};
   EXPECT_EQ(Shown(), warning);
   Choose("Start over?");
   EXPECT_EQ(Shown(), warning);
