@@ -4,6 +4,7 @@
 #include "game/audio/gvr_audio_source.h"
 #include "game/framework/game_controller.h"
 #include "game/player/player_input.h"
+#include "support/allocations.h"
 #include "support/artifact_test.h"
 #include "support/screenshot.h"
 
@@ -183,6 +184,22 @@ TEST_F(ThrowTest, TheShadowLiesOnTheGroundOrNowhere) {
   pilot.ThrowAt({0, 2, 12});
   Run(0.5f);
   EXPECT_EQ(Shadow::Instance->GroundDelta(), kInfinity);
+}
+
+TEST_F(ThrowTest, SteadyFramesAllocateNothing) {
+  StartLevel(R"(
+    - {template: templates/artifact/well.yaml, position: [0, 2, 8]}
+    - {template: templates/statues/statue.yaml, position: [0, 0, 20]}
+  )");
+  const auto allocationsOnceSettled = [this] {
+    Run(7);
+    const size_t before = AllocationCount();
+    Run(2);
+    return AllocationCount() - before;
+  };
+  EXPECT_EQ(allocationsOnceSettled(), 0u) << "in the hand";
+  ASSERT_TRUE(ThrowInto("Well"));
+  EXPECT_EQ(allocationsOnceSettled(), 0u) << "in a well";
 }
 
 TEST_F(ThrowTest, ItIsSeenInTheHandAndInFlight) {
