@@ -120,7 +120,7 @@ void BirdController::CheckPointLoad(const ComponentCheckPointData* data) {
   }
   object().SetPose(data->GetVector(kPositionSlots), Euler(data->GetVector(kAnglesSlots)));
   // In a scene loaded afresh, a bird in flight would hover for ever at the end of its path.
-  if (fleeing && FleeOnSpline && !disableTrigger) createDisableTrigger();
+  if (fleeing && FleeOnSpline && !disableTrigger && object().activeSelf()) createDisableTrigger();
 }
 
 void BirdController::OnTriggerEnter(Collider& other) {
