@@ -4,6 +4,7 @@
 #include "desktop/app.h"
 #include "engine/content/scenes.h"
 #include "engine/core/log.h"
+#include "game/framework/start_in_scene.h"
 
 namespace lodestone {
 namespace {
@@ -43,8 +44,11 @@ int Run(CommandLine line) {
     fmt::print("{} mistakes in the content\n", mistakes);
     return mistakes == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
   }
-  if (!line.scene.empty() && !Scenes::Get().CanLoad(line.scene)) {
-    throw std::runtime_error(fmt::format("there is no scene \"{}\"", line.scene));
+  if (!line.scene.empty()) {
+    if (!Scenes::Get().CanLoad(line.scene)) {
+      throw std::runtime_error(fmt::format("there is no scene \"{}\"", line.scene));
+    }
+    StartInScene(line.scene);
   }
   app.Run(line.frames);
   if (!line.screenshot.empty()) app.SaveScreenshot(line.screenshot);

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
+#include <utility>
 
 namespace lodestone {
 namespace {
@@ -44,7 +45,7 @@ using Owned = std::unique_ptr<T, void (*)(T*)>;
 Bounds OccupiedPart(std::span<const Vec3> triangles, const Bounds& region) {
   Require(!triangles.empty(), "the scene has no solid collider to walk on");
   Bounds all{triangles[0], triangles[0]};
-  for (const Vec3 corner : triangles) all.Encapsulate(corner);
+  for (const Vec3& corner : triangles) all.Encapsulate(corner);
   const Vec3 margin = kUp * kCellHeight;
   const Bounds part{glm::max(all.min - margin, region.min), glm::min(all.max + margin, region.max)};
   Require(glm::all(glm::greaterThan(part.size(), kZero)), "there is no ground in its region");
@@ -224,7 +225,7 @@ float NavMesh::RemainingDistance(int walker) const {
                                               nullptr, nullptr, &count, kMaxCorners);
   float distance = 0;
   Vec3 from = Position(walker);
-  for (const Vec3 corner : std::span(corners, count))
+  for (const Vec3& corner : std::span(corners, count))
     distance += Distance(std::exchange(from, corner), corner);
   return distance + Distance(from, glm::make_vec3(agent.targetPos));
 }
