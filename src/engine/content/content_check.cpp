@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "engine/content/content.h"
@@ -15,17 +16,26 @@ void CheckObjects(std::span<const Blueprint> blueprints, std::vector<std::string
   for (Object* root : builder.roots()) DestroyImmediate(root);
 }
 
-void CheckFile(Content& content, const std::string& path, std::vector<std::string>& errors) {
+/// The objects of a scene or a template; other files are just loaded.
+std::vector<Blueprint> Open(Content& content, const std::string& path) {
   const TypeInfo* type = AssetTypeAt(path);
-  if (path.starts_with("scenes/")) {
-    CheckObjects(ExpandScene(content, content.ReadYaml(path)), errors);
-  } else if (type == &TypeOf<Template>()) {
-    const Blueprint blueprint = ExpandTemplate(content, content.ReadYaml(path));
-    CheckObjects({&blueprint, 1}, errors);
-  } else if (type) {
+  if (path.starts_with("scenes/")) return ExpandScene(content, content.ReadYaml(path));
+  if (type == &TypeOf<Template>()) return {ExpandTemplate(content, content.ReadYaml(path))};
+  if (type) {
     content.Load(*type, path);
   } else if (path.ends_with(".yaml")) {
     content.ReadYaml(path);
+  }
+  return {};
+}
+
+void CollectIncluded(std::span<const Blueprint> objects, std::string_view file,
+                     std::set<std::string>& templates) {
+  for (const Blueprint& object : objects) {
+    for (const std::string* included : object.topOf) {
+      if (*included != file) templates.insert(*included);
+    }
+    CollectIncluded(object.children, file, templates);
   }
 }
 
@@ -45,12 +55,22 @@ void CheckSettings(Content& content, std::vector<std::string>& errors) {
 std::vector<std::string> Content::Check() {
   std::vector<std::string> errors;
   CheckSettings(*this, errors);
-  for (const std::string& path : List("")) {
+  const auto attempt = [&](const auto& step) {
     try {
-      CheckFile(*this, path, errors);
+      step();
     } catch (const ContentError& error) {
       errors.emplace_back(error.what());
     }
+  };
+
+  std::map<std::string, std::vector<Blueprint>> trees;
+  std::set<std::string> included;
+  for (const std::string& path : List("")) {
+    attempt([&] { CollectIncluded(trees[path] = Open(*this, path), path, included); });
+  }
+  // A template may refer to its surroundings, so one that is in use is checked where it is used.
+  for (const auto& tree : trees) {
+    if (!included.contains(tree.first)) attempt([&] { CheckObjects(tree.second, errors); });
     World::Get().Collect();
   }
   // A mistake in a template shows wherever it is used.

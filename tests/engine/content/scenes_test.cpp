@@ -157,8 +157,9 @@ TEST_F(SceneLoading, CheckListsEveryMistake) {
   AddFile("templates/test_bad.yaml", "name: [");
   std::vector<std::string> added = Content::Get().Check();
   std::erase_if(added, [&](const std::string& old) { return std::ranges::count(before, old); });
-  EXPECT_THAT(added, ElementsAre(HasSubstr("scenes/Bad.yaml:2"), HasSubstr("scenes/Bad.yaml:3"),
-                                 HasSubstr("templates/test_bad.yaml:1")));
+  EXPECT_THAT(added, testing::UnorderedElementsAre(HasSubstr("scenes/Bad.yaml:2"),
+                                                   HasSubstr("scenes/Bad.yaml:3"),
+                                                   HasSubstr("templates/test_bad.yaml:1")));
   EXPECT_EQ(Calls(), "");
 }
 
