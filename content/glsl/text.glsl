@@ -2,7 +2,7 @@
 // vUv is in pixels of the atlas; a negative u asks for bold.
 
 const float kOutline = 0.49;
-const float kBoldOutline = 0.40;
+const float kBoldOutline = 0.425;
 const float kRimReach = 0.3;
 
 vec4 Glyph(sampler2D atlas, float rim) {
