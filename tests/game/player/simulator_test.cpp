@@ -1,0 +1,114 @@
+#include "desktop/simulator.h"
+
+#include "engine/physics/rigidbody.h"
+#include "game/artifact/throwable.h"
+#include "game/framework/game_controller.h"
+#include "game/player/gaze_input_module.h"
+#include "game/player/player_input.h"
+#include "support/game_test.h"
+
+namespace lodestone {
+namespace {
+
+using State = PlayerController::State;
+
+/// The real game under the desktop's controls, at a frame rate.
+class DesktopControlsTest : public GameTest, public testing::WithParamInterface<int> {
+ protected:
+  DesktopControlsTest() {
+    frameTime = 1.0f / static_cast<float>(GetParam());
+    StartLevel();
+    Play(0.5f);
+  }
+
+  void Frame() {
+    headset.input = desktop.Sample(frameTime);
+    desktop.input.mouseDelta = {};
+    Step();
+  }
+  void Play(float seconds) { clock.Wait(seconds); }
+  void Set(Key key, bool down) { desktop.input.keys[static_cast<size_t>(key)] = down; }
+  void Tap(Key key) {
+    Set(key, true);
+    Frame();
+    Set(key, false);
+    Frame();
+  }
+  void MoveMouse(Vec2 pixels) {
+    desktop.input.mouseDelta = pixels;
+    Frame();
+  }
+  void Click() {
+    desktop.input.mouseButtons.set(0);
+    Play(0.1f);
+    desktop.input.mouseButtons.reset();
+    Play(0.2f);
+  }
+  static Throwable::State artifact() { return Throwable::Instance->ArtifactState(); }
+
+  Simulator desktop;
+  Pilot clock{headset, [this] { Frame(); }};
+};
+
+INSTANTIATE_TEST_SUITE_P(Fps, DesktopControlsTest, testing::Values(144, 60, 30, 20),
+                         testing::PrintToStringParamName());
+
+TEST_P(DesktopControlsTest, SidestepsAtOnceAndNeverTurnsByFlying) {
+  Set(Key{'D'}, true);
+  Frame();
+  EXPECT_GT(player().Velocity.x, 0);
+  for (int i = 0; i < 3; ++i) Tap(Key::kSpace);
+  Set(Key::kSpace, true);
+  Play(1);
+  EXPECT_EQ(player().CurState(), State::kJetPack);
+  EXPECT_EQ(PlayerInput::HeadOrientationOffset, kIdentity);
+}
+
+TEST_P(DesktopControlsTest, EachTurnKeyTurnsOnceEvenRightAfterAnotherClick) {
+  const std::pair<Key, float> turns[] = {{Key{'E'}, 90}, {Key{'X'}, 270}, {Key{'Q'}, 180}};
+  for (const auto& [key, yaw] : turns) {
+    Tap(Key::kSpace);
+    Tap(key);
+    Play(1.5f);
+    EXPECT_NEAR(player().GlobalForwardYaw(), yaw, 0.1);
+  }
+}
+
+TEST_P(DesktopControlsTest, ThrowsAlongTheGazeHardEnoughForALedgeAndRecalls) {
+  for (const Vec2& mouse : {Vec2(300, 0), Vec2(-900, 350), Vec2(0, -500)}) {
+    MoveMouse(mouse);
+    Play(0.7f);
+    Click();
+    ASSERT_EQ(artifact(), Throwable::State::kAttached) << "a click is no throw";
+
+    Tap(Key{'F'});
+    ASSERT_TRUE(clock.WaitUntil([] { return artifact() == Throwable::State::kThrown; }, 0.5f));
+    const Vec3 velocity = Throwable::Instance->GetComponent<Rigidbody>()->velocity();
+    EXPECT_GT(Length(velocity), GameController::Instance->LedgeHitSpeed * 1.2f);
+    EXPECT_LT(Angle(velocity, player().LookAtTransform->forward()), 20);
+
+    Play(0.4f);
+    Tap(Key{'R'});
+    ASSERT_TRUE(clock.WaitUntil([] { return artifact() == Throwable::State::kAttached; }, 0.8f));
+  }
+}
+
+TEST_P(DesktopControlsTest, TabOpensTheMenuOnEitherWristWithTheLaserAtTheGaze) {
+  for (int hand = 0; hand < 2; ++hand) {
+    MoveMouse({500, 200});
+    Tap(Key::kTab);
+    ASSERT_TRUE(clock.WaitUntil([] { return player().CurState() == State::kInGameMenu; }, 2));
+    Play(0.8f);
+    const Vec3 spot = Get<qvGazeInputModule>("Input").GetIntersectionPosition();
+    EXPECT_LT(Angle(spot - Pilot::Eye(), player().LookAtTransform->forward()), 3);
+    ASSERT_EQ(player().CurState(), State::kInGameMenu);
+
+    Tap(Key::kEscape);
+    EXPECT_EQ(player().CurState(), State::kOnGround);
+    EXPECT_EQ(artifact(), Throwable::State::kAttached);
+    Tap(Key{'H'});
+  }
+}
+
+}  // namespace
+}  // namespace lodestone
