@@ -198,7 +198,10 @@ bool PlayerController::UpdateState() {
     case State::kInGameMenu:
       animator->SetEnabled(false);
       InGameMenu->SetActive(true);
-      if (PlayerInput::InGameMenuExit()) SetState(State::kOnGround);
+      if (PlayerInput::InGameMenuExit()) {
+        PlayerInput::ClearActive();  // Left as it is, it would open the menu again.
+        SetState(State::kOnGround);
+      }
       return true;
     case State::kMainMenu:
       object().SetLocalPosition(kMainMenuSeat);

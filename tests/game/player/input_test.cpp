@@ -1,3 +1,4 @@
+#include "game/artifact/throwable.h"
 #include "game/menus/in_game_menu.h"
 #include "game/player/player_input.h"
 #include "support/game_test.h"
@@ -49,11 +50,11 @@ TEST(DeadZones, RampBetweenTheBandsAndStepWhenTheBandsMeet) {
   struct Case {
     float touch, edge, center, result;
   };
-  for (const Case& c : {Case{0.05f, 0.1f, 0.1f, 0}, Case{0.25f, 0.1f, 0.1f, 0.25f},
-                        Case{0.55f, 0.1f, 0.1f, 0.5f}, Case{0.75f, 0.1f, 0.1f, 0.75f},
-                        Case{0.95f, 0.1f, 0.1f, 1}, Case{0.3f, 0, 0, 0.3f},
-                        Case{0.25f, 0.25f, 0.25f, 0.5f}, Case{0.75f, 0.25f, 0.25f, 0.5f},
-                        Case{0.15f, 0.4f, 0.3f, 0}, Case{0.85f, 0.4f, 0.3f, 1}}) {
+  for (const Case& c :
+       {Case{0.05f, 0.1f, 0.1f, 0}, Case{0.25f, 0.1f, 0.1f, 0.25f}, Case{0.55f, 0.1f, 0.1f, 0.5f},
+        Case{0.75f, 0.1f, 0.1f, 0.75f}, Case{0.95f, 0.1f, 0.1f, 1}, Case{0.3f, 0, 0, 0.3f},
+        Case{0.25f, 0.25f, 0.25f, 0.5f}, Case{0.75f, 0.25f, 0.25f, 0.5f},
+        Case{0.15f, 0.4f, 0.3f, 0}, Case{0.85f, 0.4f, 0.3f, 1}}) {
     EXPECT_NEAR(controllerState::ProcessDeadZones(c.touch, c.edge, c.center), c.result, 1e-5)
         << c.touch << " " << c.edge;
   }
@@ -134,6 +135,7 @@ TEST_F(InputTest, RecentringPointsTheControllerWhereTheBodyFaces) {
 
   // The system's own recentre, with no rig to face.
   headset.controller().buttons.reset();
+  DestroyImmediate(&player().Artifact->object());
   DestroyImmediate(player().PlayerRig.get());
   headset.controller().recentered = true;
   Step();

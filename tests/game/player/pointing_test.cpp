@@ -46,10 +46,11 @@ class PointingTest : public GameTest {
     // Out of the lower rays' way.
     Find("Floor").SetLayer(kIgnoreRaycastLayer);
     auto& trigger = Get<EventTrigger>("Button");
-    const std::pair<UiEvent, const char*> names[] = {
-        {UiEvent::kPointerEnter, "enter"}, {UiEvent::kPointerExit, "exit"},
-        {UiEvent::kPointerDown, "down"},   {UiEvent::kPointerUp, "up"},
-        {UiEvent::kPointerClick, "click"}};
+    const std::pair<UiEvent, const char*> names[] = {{UiEvent::kPointerEnter, "enter"},
+                                                     {UiEvent::kPointerExit, "exit"},
+                                                     {UiEvent::kPointerDown, "down"},
+                                                     {UiEvent::kPointerUp, "up"},
+                                                     {UiEvent::kPointerClick, "click"}};
     for (const auto& [event, name] : names) {
       trigger.Listen(event, trigger, [this, text = name] { events.push_back(text); });
     }
@@ -65,7 +66,8 @@ class PointingTest : public GameTest {
     int frames = 0;
     for (int sweep = 0; sweep < 2; ++sweep) {
       qvGazeInputModule::CurrentGazeObject.clear();
-      for (frames = 0; qvGazeInputModule::CurrentGazeObject.empty() && frames < 30; ++frames) Step();
+      for (frames = 0; qvGazeInputModule::CurrentGazeObject.empty() && frames < 30; ++frames)
+        Step();
     }
     return frames;
   }

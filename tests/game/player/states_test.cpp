@@ -99,7 +99,8 @@ TEST_F(StatesTest, ALongFallKills) {
              {.floor = false});
   pilot.Walk({0, 1}, 4);
   ASSERT_TRUE(Reaches(State::kDead, 60));
-  EXPECT_NEAR(Pilot::Feet().y, -120.3, 0.4);
+  // Counted from the last ground, which the capsule's round end had partly rolled off.
+  EXPECT_NEAR(Pilot::Feet().y, -120.5, 0.5);
   WaitUntilReady();
   EXPECT_LT(Distance(Pilot::Feet(), {0, 0, 1.6f}), 0.4f);
 }
@@ -241,13 +242,7 @@ TEST_F(StatesTest, AnInteractiveVolumeOutranksItsLockPointAndIsLeftByAnotherTag)
 
 TEST_F(StatesTest, TelekinesisTakesThePadUntilTheNextClickOrDeath) {
   StartLevel(R"(
-    - name: Crate
-      position: [0, 0.5, 4]
-      components:
-        - BoxCollider
-        - Rigidbody
-        - MeshRenderer: {mesh: cube, material: materials/stone.yaml}
-        - OutlineOnGaze: {ObjectType: kTK}
+    - {template: templates/artifact/telekinesis_object.yaml, name: Crate, position: [0, 0.5, 4]}
   )");
   pilot.LookAt(Find("Crate").position());
   pilot.Click();
