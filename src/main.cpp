@@ -12,7 +12,7 @@ namespace {
 struct CommandLine {
   App::Options app;
   std::string scene;
-  std::optional<int64_t> frames;
+  int64_t frames = INT64_MAX;
   std::string screenshot;
   bool checkContent = false;
 };
@@ -50,7 +50,8 @@ int Run(CommandLine line) {
     }
     StartInScene(line.scene);
   }
-  app.Run(line.frames);
+  app.Boot();
+  for (int64_t left = line.frames; left > 0 && app.Frame();) --left;
   if (!line.screenshot.empty()) app.SaveScreenshot(line.screenshot);
   return app.lacksContent() ? EXIT_FAILURE : EXIT_SUCCESS;
 }

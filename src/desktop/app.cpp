@@ -47,6 +47,7 @@ App::App(const Options& options)
       system_(options.locale, storage_.dataDirectory()),
       simulator_(options.debugKeys),
       window_(options.headless ? nullptr : std::make_unique<Window>(Window::Options())),
+      input_(window_ ? std::make_unique<WindowInput>(*window_) : nullptr),
       devices_{simulator_, preferences_,  storage_,         analytics_,
                system_,    window_.get(), !options.headless},
       engine_(devices_, EngineOptions(options)) {
@@ -60,34 +61,32 @@ App::App(const Options& options)
 
 App::~App() = default;
 
-void App::Run(std::optional<int64_t> frames) {
+void App::Boot() {
   Scenes& scenes = Scenes::Get();
   if (scenes.buildList().empty() || !scenes.LoadNow(scenes.buildList().front())) {
     throw std::runtime_error("the content has no boot scene that loads");
   }
   CatchInterrupts();
-  int64_t left = frames.value_or(INT64_MAX);
-  if (window_) return RunInWindow(left);
-  for (; left > 0 && !engine_.quitRequested() && !interrupted; --left)
-    engine_.Frame(kHeadlessFrame);
+  frameStart_ = Clock::now();
 }
 
-void App::RunInWindow(int64_t frames) {
-  WindowInput input(*window_);
-  QuitScreen& quitScreen = system_.quitScreen;
-  Clock::time_point frameStart = Clock::now();
-  for (; frames > 0 && !engine_.quitRequested() && !interrupted; --frames) {
-    const int rate = engine_.targetFrameRate > 0 ? engine_.targetFrameRate : kMaxFrameRate;
-    // A little early, so that a display of the same rate does the pacing.
-    std::this_thread::sleep_until(frameStart + std::chrono::microseconds(980'000 / rate));
-    const Clock::time_point now = Clock::now();
-    const std::chrono::duration<float> elapsed = now - std::exchange(frameStart, now);
+bool App::Frame() {
+  engine_.Frame(input_ ? BeginWindowFrame() : kHeadlessFrame);
+  return !engine_.quitRequested() && !interrupted;
+}
 
-    simulator_.input = quitScreen.Filter(input.Poll());
-    if (input.closeRequested()) return;
-    input.SetMouseWanted(!quitScreen.isOpen());
-    engine_.Frame(quitScreen.isOpen() ? 0 : elapsed.count());
-  }
+float App::BeginWindowFrame() {
+  const int rate = engine_.targetFrameRate > 0 ? engine_.targetFrameRate : kMaxFrameRate;
+  // A little early, so that a display of the same rate does the pacing.
+  std::this_thread::sleep_until(frameStart_ + std::chrono::microseconds(980'000 / rate));
+  const Clock::time_point now = Clock::now();
+  const std::chrono::duration<float> elapsed = now - std::exchange(frameStart_, now);
+
+  QuitScreen& quitScreen = system_.quitScreen;
+  simulator_.input = quitScreen.Filter(input_->Poll());
+  if (input_->closeRequested()) engine_.Quit();
+  input_->SetMouseWanted(!quitScreen.isOpen());
+  return quitScreen.isOpen() ? 0 : elapsed.count();
 }
 
 void App::EnsureDisplay() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 namespace lodestone {
 
 class Window;
+class WindowInput;
 
 /// The engine on a desktop's devices. What cannot be done throws `std::runtime_error` with a line
 /// for the user.
@@ -35,8 +37,10 @@ class App {
   explicit App(const Options& options);
   ~App();
 
-  /// Loads the boot scene and runs until the game or the user quits, or for `frames`.
-  void Run(std::optional<int64_t> frames);
+  /// Loads the boot scene.
+  void Boot();
+  /// Runs one frame. False once the game or the user has quit.
+  bool Frame();
   void SaveScreenshot(const std::filesystem::path& file);
   /// Reports every mistake in the content and gives their number.
   size_t CheckContent();
@@ -44,7 +48,8 @@ class App {
   bool lacksContent() const { return storage_.expansionFailed(); }
 
  private:
-  void RunInWindow(int64_t frames);
+  /// Waits for the frame's turn, reads the window's input and gives the frame's length.
+  float BeginWindowFrame();
   void EnsureDisplay();
 
   DesktopStorage storage_;
@@ -53,6 +58,8 @@ class App {
   DesktopSystem system_;
   Simulator simulator_;
   std::unique_ptr<Window> window_;
+  std::unique_ptr<WindowInput> input_;
+  std::chrono::steady_clock::time_point frameStart_;
   Devices devices_;
   Engine engine_;
 };

@@ -1,7 +1,5 @@
 #include "support/engine_test.h"
 
-#include <cstdlib>
-
 #include "desktop/analytics_file.h"
 #include "desktop/desktop_storage.h"
 #include "desktop/file_preferences.h"
@@ -12,14 +10,6 @@
 
 namespace lodestone {
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path MakeTemporaryDirectory() {
-  std::string pattern = fs::temp_directory_path() / "lodestone-test-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-  return fs::canonical(pattern);
-}
 
 Object* FindBelow(std::span<Object* const> objects, std::string_view name, std::string_view rest) {
   for (Object* object : objects) {
@@ -47,10 +37,8 @@ struct EngineTest::Running {
   Engine engine;
 };
 
-EngineTest::EngineTest()
-    : storageRoot(DesktopStorage::ProgramDirectory() / "storage"),
-      temporaryDirectory_(MakeTemporaryDirectory()) {
-  dataDirectory = temporaryDirectory_ / "data";
+EngineTest::EngineTest() : storageRoot(DesktopStorage::ProgramDirectory() / "storage") {
+  dataDirectory = temporaryDirectory_.path() / "data";
   Log::SetSink([this](Log::Level level, std::string_view line) {
     const std::lock_guard lock(logMutex_);
     (level == Log::Level::kError ? errors_ : log_).emplace_back(line);
@@ -63,8 +51,6 @@ EngineTest::~EngineTest() {
   Log::SetSink({});
   SetWriteFault({});
   for (const std::string& error : errors_) ADD_FAILURE() << "logged: " << error;
-  std::error_code ignored;
-  fs::remove_all(temporaryDirectory_, ignored);
 }
 
 void EngineTest::Restart(Source source) {

@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "support/fake_devices.h"
+#include "support/temporary_directory.h"
 
 namespace lodestone {
 
@@ -72,7 +73,7 @@ class EngineTest : public testing::Test {
  private:
   struct Running;
 
-  std::filesystem::path temporaryDirectory_;
+  TemporaryDirectory temporaryDirectory_;
   std::unique_ptr<Running> running_;
   std::vector<std::pair<std::string, std::string>> files_;
   std::vector<std::string> scenes_;
