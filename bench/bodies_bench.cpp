@@ -5,9 +5,9 @@
 
 #include <deque>
 
-#include "bench_engine.h"
 #include "engine/physics/physics.h"
 #include "support/allocations.h"
+#include "support/headless_engine.h"
 
 namespace lodestone {
 namespace {
@@ -31,7 +31,7 @@ class ContactCounter final : public Component {
 };
 
 void FrameBodies(benchmark::State& state, bool awake) {
-  BenchEngine bench;
+  HeadlessEngine bench;
   Object& floor = Object::Create("Floor");
   floor.SetPosition(kDown * 0.5f);
   floor.AddComponent<BoxCollider>().SetSize({kFloorSize, 1, kFloorSize});

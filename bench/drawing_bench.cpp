@@ -2,7 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_engine.h"
 #include "desktop/window.h"
 #include "engine/content/content.h"
 #include "engine/core/random.h"
@@ -12,6 +11,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/allocations.h"
+#include "support/headless_engine.h"
 
 namespace lodestone {
 namespace {
@@ -47,7 +47,7 @@ void BuildScenery() {
 /// No samples means no display.
 void FrameScenery(benchmark::State& state, int samples) {
   std::optional<Window> window;
-  BenchEngine bench;
+  HeadlessEngine bench;
   Content::Get().Mount(bench.storage.mainExpansionFile().value());
   if (samples > 0) bench.devices.display = &window.emplace(Window::Options{.offscreen = true});
   Graphics::Get().settings.samples = samples;

@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_engine.h"
 #include "engine/core/component.h"
 #include "support/allocations.h"
+#include "support/headless_engine.h"
 
 namespace lodestone {
 namespace {
@@ -23,7 +23,7 @@ class Bystander final : public Component {
 };
 
 void FrameSpinners(benchmark::State& state, int bystanders) {
-  BenchEngine bench;
+  HeadlessEngine bench;
   for (int i = 0; i < kSpinners; ++i) Object::Create("Spinner").AddComponent<Spinner>();
   for (int i = 0; i < bystanders; ++i) Object::Create("Bystander").AddComponent<Bystander>();
   bench.engine.Frame(kFrameTime);

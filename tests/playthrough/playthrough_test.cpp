@@ -5,41 +5,14 @@
 #include <bit>
 
 #include "engine/core/files.h"
-#include "engine/device/devices.h"
 #include "game/framework/check_point.h"
-#include "support/menu_test.h"
-#include "walkthrough/walkthrough.h"
+#include "shipped_game_test.h"
 
 namespace lodestone::walkthrough {
 namespace {
 
-class Playthrough : public MenuTest {
+class Playthrough : public ShippedGameTest {
  protected:
-  /// As the program starts.
-  void Launch() {
-    Restart(Source::kPack);
-    pilot.Face(0, 0);
-    ASSERT_TRUE(Scenes::Get().LoadNow(Scenes::Get().buildList().front()));
-  }
-
-  /// From the main menu of a player who has unlocked every act.
-  void StartAct(int number) {
-    for (int act = 1; act <= kActs; ++act) {
-      const std::string marker = fmt::format("WAD_ACT{}_000", act);
-      Devices::Get().preferences.SetString(marker, marker);
-    }
-    Launch();
-    AwaitMainMenu(pilot);
-    for (const std::string& row : Rows{"Play", "Acts", fmt::format("Act {}", number)}) Choose(row);
-  }
-
-  void ContinueInANewRun() {
-    Launch();
-    AwaitMainMenu(pilot);
-    Choose("Play");
-    Choose("Continue");
-  }
-
   /// Plays the rest of the act, up to the start of whatever follows it.
   void Finish(int number, size_t fromLeg = 0) {
     Play(pilot, ActNumbered(number), fromLeg);
@@ -83,9 +56,7 @@ TEST_F(Playthrough, AFirstPlayLeftAloneForTenSecondsCanBeContinued) {
 
 TEST_F(Playthrough, TheSameSeedGivesTheSameRun) {
   const uint64_t first = PlayEverything();
-  Shutdown();
-  std::filesystem::remove_all(dataDirectory);
-  headset = {};
+  EraseData();
   EXPECT_EQ(PlayEverything(), first);
 }
 
@@ -120,8 +91,7 @@ TEST_P(OneAct, CanBeFinishedAfterContinuingAtEachRestartableCheckpoint) {
   for (size_t leg = 0; leg < act.size(); ++leg) {
     if (!act[leg].restartable) continue;
     SCOPED_TRACE(act[leg].checkpoint);
-    Shutdown();
-    std::filesystem::remove_all(dataDirectory);
+    EraseData();
     Restart();
     StartAct(number);
     Play(pilot, act, 0, leg);

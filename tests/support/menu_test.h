@@ -13,11 +13,9 @@ class MenuTest : public GameTest {
  protected:
   using Rows = std::vector<std::string>;
 
-  /// Each row's label and value as they are drawn, down to the last row that is not empty.
-  Rows Shown();
-  /// Looks at the row that starts with `label`, the controller parallel to the gaze.
-  void Hover(std::string_view label);
-  void Choose(std::string_view label);
+  Rows Shown() { return pilot.ReadMenu(); }
+  void Hover(std::string_view label) { pilot.HoverRow(label); }
+  void Choose(std::string_view label) { pilot.ChooseRow(label); }
 };
 
 }  // namespace lodestone

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "support/fake_devices.h"
 
@@ -67,6 +69,11 @@ class Pilot {
 
   /// Looks at the light on the wrist until a double click opens the in-game menu.
   [[nodiscard]] bool OpenMenu();
+  /// Each row's label and value as they are drawn, down to the last row that is not empty.
+  std::vector<std::string> ReadMenu();
+  /// Looks at the row that starts with `label`, the controller parallel to the gaze.
+  void HoverRow(std::string_view label);
+  void ChooseRow(std::string_view label);
   /// Moves the controller to the other hand, as it is.
   void SwitchHands();
 
