@@ -7,6 +7,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <utility>
+#include <vector>
+#include <utility>
 
 namespace lodestone {
 namespace {
