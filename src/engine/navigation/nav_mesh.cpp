@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <utility>
 #include <vector>
-#include <utility>
 
 namespace lodestone {
 namespace {

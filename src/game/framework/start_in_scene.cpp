@@ -14,7 +14,8 @@ class SceneShortcut final : public Service {
  private:
   // Between the first scene's `Awake` and its `Start`.
   void BeginFrame() override {
-    const bool booted = GameController::Instance && WadLoader::Instance && PlayerController::Instance;
+    const bool booted =
+        GameController::Instance && WadLoader::Instance && PlayerController::Instance;
     if (destination.empty() || !booted) return;
     const std::string name = std::exchange(destination, {});
     if (WadLoader::Instance->IsLoaded(name)) return;

@@ -20,7 +20,9 @@ constexpr const char* kYard = R"(
 
 class NavigationTest : public EngineTest {
  protected:
-  NavigationTest() { LoadScene(std::string(kYard) + "    - {name: Mesh, components: [NavMeshSurface]}"); }
+  NavigationTest() {
+    LoadScene(std::string(kYard) + "    - {name: Mesh, components: [NavMeshSurface]}");
+  }
 
   static NavMeshAgent& agent() { return Get<NavMeshAgent>("Walker"); }
   static Vec3 Position() { return Find("Walker").position(); }

@@ -58,7 +58,8 @@ class GrammarWalker {
   }
   std::string Text() {
     size_t length = 0;
-    for (int shift = 0, byte = 128; byte >= 128; shift += 7) length |= ((byte = Byte()) & 127) << shift;
+    for (int shift = 0, byte = 128; byte >= 128; shift += 7)
+      length |= ((byte = Byte()) & 127) << shift;
     return std::string(Bytes(length));
   }
   int NewId() {

@@ -123,7 +123,8 @@ TEST_F(CheckPoints, WhatOneProcessSavesTheNextRestores) {
   EXPECT_NEAR(Pilot::Feet().z, 3.7f, 0.3f) << "where the player entered the volume";
   ASSERT_TRUE(pilot.WalkTo({0, 0, 6}));
   SaveFiles::Get().Wait();
-  EXPECT_EQ(fs::last_write_time(File("Bridge.RCP")), written) << "a restored checkpoint stays as it is";
+  EXPECT_EQ(fs::last_write_time(File("Bridge.RCP")), written)
+      << "a restored checkpoint stays as it is";
 }
 
 TEST_F(CheckPoints, AFailureAtAnyStepLeavesTheEarlierSaveAndContinue) {
@@ -155,7 +156,8 @@ TEST_F(CheckPoints, AFailureAtAnyStepLeavesTheEarlierSaveAndContinue) {
 }
 
 TEST_F(CheckPoints, DyingRestoresFromMemoryWhenTheDiskIsFull) {
-  SetWriteFault([](const fs::path& file, WriteStep) { return file.extension() == ".RCP" ? ENOSPC : 0; });
+  SetWriteFault(
+      [](const fs::path& file, WriteStep) { return file.extension() == ".RCP" ? ENOSPC : 0; });
   ASSERT_TRUE(pilot.WalkTo({0, 0, 12}));
   EXPECT_FALSE(CheckPoint::HaveCheckPoint());
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Could not save")));

@@ -67,8 +67,10 @@ TEST_F(Framework, TheConfigurationFollowsTheHeadsetAndThePhone) {
   } kCases[] = {
       {HeadsetType::kGearVR, "samsung SM-G950F", "[null, platforms/gear_vr.yaml]", kGearVR, 1},
       {HeadsetType::kGearVR, "samsung SM-G935F", "[platforms/gear_vr.yaml]", kGearVR, 0.7f},
-      {HeadsetType::kGearVR, "SCV33", "[platforms/gear_vr.yaml, platforms/oculus_go.yaml]", kGearVR, 1},
-      {HeadsetType::kOculusGo, "samsung SM-G935F", "[null, null, platforms/oculus_go.yaml]", kOculusGo, 1},
+      {HeadsetType::kGearVR, "SCV33", "[platforms/gear_vr.yaml, platforms/oculus_go.yaml]", kGearVR,
+       1},
+      {HeadsetType::kOculusGo, "samsung SM-G935F", "[null, null, platforms/oculus_go.yaml]",
+       kOculusGo, 1},
       {HeadsetType::kOculusGo, "", "[platforms/gear_vr.yaml]", kInvalid, 0.5f},
   };
   for (const auto& each : kCases) {
@@ -77,8 +79,10 @@ TEST_F(Framework, TheConfigurationFollowsTheHeadsetAndThePhone) {
     headset.headsetType = each.headset;
     headset.model = each.model;
     Restart();
-    LoadScene(fmt::format("objects: [{{name: Game, components: [GameController: {{Configurations: {}}}]}}]",
-                          each.configurations), fmt::format("Case{}", &each - kCases));
+    LoadScene(fmt::format(
+                  "objects: [{{name: Game, components: [GameController: {{Configurations: {}}}]}}]",
+                  each.configurations),
+              fmt::format("Case{}", &each - kCases));
     EXPECT_EQ(game().CurrentPlatformConfig(), each.chosen);
     EXPECT_EQ(Graphics::Get().settings.renderScale, each.renderScale);
     EXPECT_EQ(headset.foveation == Foveation::kHigh, each.headset == HeadsetType::kOculusGo);
@@ -147,15 +151,16 @@ TEST_F(Framework, AnalyticsReportTheInstallLevelsAndDeaths) {
   const auto event = [](std::string_view fields) {
     return fmt::format(R"({{"event":{},"Build ID":"Oculus_vtest"}})", fields);
   };
-  EXPECT_THAT(AnalyticsLines(),
-              ElementsAre(event(R"("Unique Installs")"),
-                          event(R"("level_complete","level_name":"Untimed")"),
-                          event(R"("level_start","level_name":"Act 1")"),
-                          event(R"("level_complete","level_name":"Act 1")"),
-                          event(R"("level_time","level_name":"Act 1","Time":"1.5")"),
-                          event(R"("Bell","Tone":"low")"),
-                          event(R"("Player Died","level_name":"WAD_TEST_000",)"
-                                R"x("Last Checkpoint":"TEST_000.Gate","Location":"(1.3, 2.0, -3.0)")x")));
+  EXPECT_THAT(
+      AnalyticsLines(),
+      ElementsAre(event(R"("Unique Installs")"),
+                  event(R"("level_complete","level_name":"Untimed")"),
+                  event(R"("level_start","level_name":"Act 1")"),
+                  event(R"("level_complete","level_name":"Act 1")"),
+                  event(R"("level_time","level_name":"Act 1","Time":"1.5")"),
+                  event(R"("Bell","Tone":"low")"),
+                  event(R"("Player Died","level_name":"WAD_TEST_000",)"
+                        R"x("Last Checkpoint":"TEST_000.Gate","Location":"(1.3, 2.0, -3.0)")x")));
 }
 
 TEST_F(Framework, ATimerEndsOneFrameLateAndOnlyStartsWhenTold) {

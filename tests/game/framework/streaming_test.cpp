@@ -34,11 +34,13 @@ class Streaming : public GameTest {
  protected:
   Streaming() {
     StartLevel();
-    AddLevel("- {template: templates/player/rig.yaml, position: [20, 0, 5]}", {.name = "WAD_ACT9_000"});
+    AddLevel("- {template: templates/player/rig.yaml, position: [20, 0, 5]}",
+             {.name = "WAD_ACT9_000"});
     AddScene("WAD_ACT9_000_ENTS", "objects: []");
     AddScene("WAD_ACT9_000_VIS", "objects: [{name: Dusk, components: [Environment]}]");
     AddScene("WAD_ACT9_100", "objects: [{name: Dawn, components: [Environment]}]");
-    Scenes::Get().sceneLoaded.Connect(loader(), [this](Scene& scene, LoadMode) { loaded.push_back(scene.name()); });
+    Scenes::Get().sceneLoaded.Connect(
+        loader(), [this](Scene& scene, LoadMode) { loaded.push_back(scene.name()); });
   }
 
   static WadLoader& loader() { return *WadLoader::Instance; }
@@ -91,7 +93,8 @@ TEST_F(Streaming, BackgroundLoadsNeedNoFadeAndSoundScenesAreLeftAlone) {
 TEST_F(Streaming, TheEntitiesComeFirstEvenForRequestsMadeBeforeTheSingleLoad) {
   player().WarpOnLoad = true;
   loader().LoadScene("WAD_ACT9_000", LoadMode::kSingle, true);
-  const std::shared_ptr<Wad> early = loader().LoadSceneAsync("WAD_ACT9_000_VIS", LoadMode::kAdditive);
+  const std::shared_ptr<Wad> early =
+      loader().LoadSceneAsync("WAD_ACT9_000_VIS", LoadMode::kAdditive);
   Run(3);
   EXPECT_THAT(loaded, ElementsAre("WAD_ACT9_000"));
   EXPECT_TRUE(loader().Faded());
@@ -122,7 +125,8 @@ TEST_F(Streaming, ABlockingLoadThatFailsFadesBackInOnWhatWasThere) {
     EXPECT_FALSE(player().WarpOnLoad);
   }
   loader().LoadSceneAsync("WAD_ACT9_100", LoadMode::kAdditive);
-  EXPECT_TRUE(RunUntil([] { return loader().IsLoaded("WAD_ACT9_100"); })) << "no companion is awaited";
+  EXPECT_TRUE(RunUntil([] { return loader().IsLoaded("WAD_ACT9_100"); }))
+      << "no companion is awaited";
 }
 
 TEST_F(Streaming, ARespawnCannotStealTheBlackFrameOfALoad) {
@@ -147,7 +151,8 @@ TEST_F(Streaming, DeferredComponentsWakeOnePerIdleFrame) {
   EXPECT_FALSE(Get<Sleeper>("C").enabled());
   const GameObjectData savedAsleep(Find("C"));
 
-  EXPECT_NEAR(SecondsUntil([] { return Get<Sleeper>("A").IsAwake(); }), 0.29, 0.04) << "the cool-down";
+  EXPECT_NEAR(SecondsUntil([] { return Get<Sleeper>("A").IsAwake(); }), 0.29, 0.04)
+      << "the cool-down";
   Step(5);
   EXPECT_EQ(Get<Sleeper>("B").wokenIn, Get<Sleeper>("A").wokenIn + 2);
   EXPECT_EQ(Get<Sleeper>("C").wokenIn, Get<Sleeper>("A").wokenIn + 3);
