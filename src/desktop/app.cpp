@@ -86,7 +86,8 @@ float App::BeginWindowFrame() {
   simulator_.input = quitScreen.Filter(input_->Poll());
   if (input_->closeRequested()) engine_.Quit();
   input_->SetMouseWanted(!quitScreen.isOpen());
-  return quitScreen.isOpen() ? 0 : elapsed.count();
+  engine_.SetPaused(quitScreen.isOpen());
+  return elapsed.count();
 }
 
 void App::EnsureDisplay() {

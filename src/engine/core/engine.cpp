@@ -54,7 +54,7 @@ Engine::~Engine() {
 }
 
 void Engine::Frame(float seconds) {
-  Time::delta_ = seconds > 0 ? std::min(seconds, Time::kMaxFrame) : 0;
+  Time::delta_ = seconds > 0 && !paused_ ? std::min(seconds, Time::kMaxFrame) : 0;
   Time::now_ += Time::delta_;
   ++Time::frame_;
   Input::previous_ = std::exchange(Input::current_, devices_.headset.Sample(Time::delta_));
@@ -72,6 +72,14 @@ void Engine::Frame(float seconds) {
   world_->DestroyDue();
   RunServices(&Service::EndFrame);
   world_->Collect();
+}
+
+void Engine::SetPaused(bool paused) {
+  if (std::exchange(paused_, paused) == paused) return;
+  const Value argument = paused;
+  for (Component* component : Object::FindAllComponents<Component>()) {
+    if (!component->destroyed()) component->Call("OnApplicationPause", {&argument, 1});
+  }
 }
 
 void Engine::RunPhysicsSteps() {

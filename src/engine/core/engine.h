@@ -39,6 +39,10 @@ class Engine {
   Content& content() const { return *content_; }
   World& world() const { return *world_; }
 
+  /// While a system screen covers the game, frames take no time. Each change is sent to the active
+  /// objects as the message "OnApplicationPause".
+  void SetPaused(bool paused);
+
   /// Asks whoever runs the loop to stop after this frame.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -62,6 +66,7 @@ class Engine {
   std::unique_ptr<World> world_;
   std::vector<Adopted> services_;
   int64_t physicsSteps_ = 0;
+  bool paused_ = false;
   bool quitRequested_ = false;
 };
 

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/fsm/action.h"
 #include "engine/fsm/variables.h"
 
 namespace lodestone {
-
-class Action;
 
 /// A level script: states whose actions run, and events that lead from one state to another. It
 /// enters its first state before its first frame, and again each time it is enabled anew.

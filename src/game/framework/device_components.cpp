@@ -25,6 +25,7 @@ class qvPluginHolder final : public Asset {
 
 LODESTONE_REGISTER(HTCWaveVRSetup);
 LODESTONE_REGISTER(SetWaveVRCameraSettings);
+LODESTONE_REGISTER(GvrControllerInput);
 LODESTONE_REGISTER(ForceAA);
 LODESTONE_REGISTER(FPS);
 LODESTONE_REGISTER(MegaTurnOnThreading);

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
+#include "engine/device/input.h"
 
 namespace lodestone {
 
@@ -44,6 +45,12 @@ class SetWaveVRCameraSettings final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+};
+
+/// The input of a Daydream controller, which is in whichever hand the player has chosen.
+class GvrControllerInput final : public Component {
+ public:
+  static Hand hand() { return Input::current().dominantHand; }
 };
 
 /// Asks for the most anti-aliasing, just after the start and whenever the A key goes down.

@@ -91,6 +91,7 @@ class GameController final : public Component {
   void SetSustainedPerformance(bool enabled);
   /// Stops the main camera from sending mouse events to scene objects.
   static void InitMouseDisable();
+  void AddGvrControllerInputScript();
 
   // Languages.
   static const std::array<std::string_view, kLanguageCount> LanguageNames;

@@ -102,6 +102,7 @@ void GameController::Describe(Type<GameController>& type) {
   type.Method("CurrentPlatformConfig", &GameController::CurrentPlatformConfig);
   type.Method("SetSustainedPerformance", &GameController::SetSustainedPerformance);
   type.Method("UpdateRenderSettings", &GameController::UpdateRenderSettings);
+  type.Method("AddGvrControllerInputScript", &GameController::AddGvrControllerInputScript);
   type.Method("InitMouseDisable", &GameController::InitMouseDisable);
   type.Method("SetLanguage", &GameController::SetLanguage);
 }

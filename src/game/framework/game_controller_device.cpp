@@ -4,6 +4,7 @@
 #include "engine/device/devices.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "game/framework/device_components.h"
 #include "game/framework/game_controller.h"
 
 namespace lodestone {
@@ -53,6 +54,8 @@ void GameController::SetSustainedPerformance(bool enabled) {
   sustainMode = enabled;
   Devices::Get().headset.SetSustainedPerformance(enabled);
 }
+
+void GameController::AddGvrControllerInputScript() { object().AddComponent<GvrControllerInput>(); }
 
 void GameController::InitMouseDisable() {
   if (Camera* camera = Camera::main()) camera->eventMask = {};

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/core/time.h"
+#include "game/framework/device_components.h"
 #include "game/framework/game_controller.h"
 #include "game/menus/in_game_menu.h"
 
@@ -77,7 +78,7 @@ void controllerState::ProcessGearVRController() {
 }
 
 void controllerState::ProcessDayDreamController() {
-  const Hand hand = Input::current().dominantHand;
+  const Hand hand = GvrControllerInput::hand();
   const ControllerSample& controller = Input::controller(hand);
   if (!controller.connected) return OnControllerMissing();
 

@@ -65,6 +65,18 @@ TEST_F(Effects, AScheduledStartIsHeardOnTimeAndADelayedOneRestarts) {
   EXPECT_NEAR(source->time(), 0.1f, frameTime);
 }
 
+TEST_F(Effects, HoldWhileTheApplicationIsPaused) {
+  StartListening();
+  source->Play();
+  Run(0.5f);
+  Engine::Get().SetPaused(true);
+  Run(2);
+  EXPECT_FALSE(source->isPlaying());
+  Engine::Get().SetPaused(false);
+  Run(0.25f);
+  EXPECT_NEAR(source->time(), 0.75f, 0.001f);
+}
+
 TEST_F(Effects, AreQuieterBehindAWall) {
   StartListening(R"(
       - {name: Wall, active: false, position: [0, 2, 2], scale: [6, 4, 0.2], components: [BoxCollider]})");

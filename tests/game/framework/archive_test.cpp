@@ -200,9 +200,8 @@ TEST_F(ObjectCapture, AnObjectWhoseComponentsChangedGetsBackItsPoseOnly) {
   )");
   Object& door = Find("Door");
   const GameObjectData saved(door);
-  // The spatial source has no entry, but the plain source that it adds to play through has.
   EXPECT_THAT(saved.componentsEnabled,
-              testing::ElementsAre(true, true, false, true, true, true, true, true));
+              testing::ElementsAre(true, true, false, true, true, true, true));
 
   door.AddComponent<SphereCollider>();
   door.SetPosition(kZero);

@@ -29,6 +29,13 @@ bool IsAnyOf(const Component& component) {
   return (dynamic_cast<const Kinds*>(&component) || ...);
 }
 
+/// A spatial source adds one when it wakes. Counted, it would keep a save from fitting an object
+/// that has not woken yet.
+bool IsHiddenSource(const Component& component) {
+  return std::ranges::any_of(component.object().GetComponents<GvrAudioSource>(),
+                             [&](auto* spatial) { return spatial->engineSource() == &component; });
+}
+
 /// The components whose enabled flags are saved, in the order of their entries.
 std::vector<Component*> FlaggedComponents(const Object& object) {
   std::vector<Component*> flagged;
@@ -36,8 +43,9 @@ std::vector<Component*> FlaggedComponents(const Object& object) {
   if (auto* renderer = object.GetComponent<MeshRenderer>()) flagged.push_back(renderer);
   for (Component* component : object.components()) {
     const bool isBehaviour = !IsAnyOf<Collider, Renderer, Rigidbody, ParticleSystem>(*component);
-    if (isBehaviour && !IsAnyOf<EventTrigger, GvrAudioSource>(*component))
-      flagged.push_back(component);
+    const bool exempt = IsAnyOf<EventTrigger, GvrAudioSource>(*component) ||
+                        (IsAnyOf<AudioSource>(*component) && IsHiddenSource(*component));
+    if (isBehaviour && !exempt) flagged.push_back(component);
   }
   return flagged;
 }
