@@ -50,6 +50,11 @@ bool LastSaveWasLost() {
          !files.Exists(CheckPoint::LastCheckPointPath);
 }
 
+bool IsPlayer(const Collider& collider) {
+  const PlayerController* player = PlayerController::Instance;
+  return player && &collider.object() == &player->object();
+}
+
 void SetAllActive(const std::vector<Handle<Object>>& objects, bool active) {
   for (Object* object : objects) {
     if (object) object->SetActive(active);
@@ -160,8 +165,15 @@ Routine CheckPoint::RestoreAtStart() {
 }
 
 void CheckPoint::OnTriggerEnter(Collider& other) {
-  const PlayerController* player = PlayerController::Instance;
-  if (player && &other.object() == &player->object()) Save(false);
+  if (!IsPlayer(other)) return;
+  enteredEarly = !initialized || loading;
+  Save(false);
+}
+
+// A player who spawns inside may enter before the start-up restore is over, depending on how long
+// the scene's first frame is.
+void CheckPoint::OnTriggerStay(Collider& other) {
+  if (enteredEarly) OnTriggerEnter(other);
 }
 
 void CheckPoint::Save(bool forceSave) {

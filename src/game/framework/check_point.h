@@ -67,6 +67,7 @@ class CheckPoint final : public Component {
  private:
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
+  void OnTriggerStay(Collider& other) override;
   Routine RestoreAtStart();
 
   std::string path;
@@ -74,6 +75,7 @@ class CheckPoint final : public Component {
   std::shared_ptr<const Archive> checkPointData;
   bool loading = false;
   bool initialized = false;
+  bool enteredEarly = false;
 };
 
 }  // namespace lodestone

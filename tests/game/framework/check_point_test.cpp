@@ -232,6 +232,14 @@ TEST_F(CheckPoints, NoNameOrStoredPathLeadsOutOfTheDataDirectory) {
   EXPECT_TRUE(fs::exists(outside));
 }
 
+TEST_F(CheckPoints, APlayerWhoSpawnsInsideSavesEvenIfTheFirstFrameIsLong) {
+  frameTime = 0.05f;
+  LoadScene("objects: [{template: templates/framework/checkpoint.yaml, name: Spawn}]",
+            "WAD_TEST_100");
+  Step(3);
+  EXPECT_EQ(CheckPoint::LastCheckPointName, "TEST_100.Spawn");
+}
+
 TEST_F(CheckPoints, ASceneThatIsNoWadNeverSaves) {
   LoadScene("objects: [{template: templates/framework/checkpoint.yaml, name: Lobby}]", "Foyer");
   Step(5);
