@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/spectrum.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/spectrum.h"
 #include "engine/core/component.h"
 
 namespace lodestone {

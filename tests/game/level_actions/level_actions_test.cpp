@@ -215,9 +215,10 @@ TEST_F(LevelActionsTest, ANewTypeReachesTheGazeRecordAtOnce) {
 }
 
 TEST_F(LevelActionsTest, APlateUnderThePlayerCountsAsPressed) {
-  Perform("QV_CheckIfPressurePlatePressed: {PressurePlateParent: /Plate, isPressed: Yes, "
-          "isNotPressed: No}",
-          "- {template: templates/world/pressure_plate.yaml, name: Plate, position: [0, 0, 4]}");
+  Perform(
+      "QV_CheckIfPressurePlatePressed: {PressurePlateParent: /Plate, isPressed: Yes, "
+      "isNotPressed: No}",
+      "- {template: templates/world/pressure_plate.yaml, name: Plate, position: [0, 0, 4]}");
   EXPECT_EQ(Outcome(), "No");
   ASSERT_TRUE(pilot.WalkTo({0, 0, 4}));
   Begin();
