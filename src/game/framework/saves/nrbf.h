@@ -210,7 +210,7 @@ class Writer {
     } else {
       out_.Put(Record::kClassWithId, id, described->second);
     }
-    Schema<T>::Members(value, [this](std::string_view, const auto& member) { WriteValue(member); });
+    Schema<T>::Members(value, [&](std::string_view, const auto& member) { WriteValue(member); });
   }
 
   template <Array T>
@@ -294,7 +294,7 @@ class Reader {
     } else {
       in_.Expect(described->second);
     }
-    Schema<T>::Members(value, [this](std::string_view, auto& member) { ReadValue(member); });
+    Schema<T>::Members(value, [&](std::string_view, auto& member) { ReadValue(member); });
   }
 
   template <Array T>
