@@ -192,6 +192,7 @@ class Throwable final : public Component {
   void UpdateAttached();
   void AlertToLookingGlassObject(bool near);
   void UpdateLookingGlass();
+  void CloseLookingGlass();
   void UpdateTrapped();
 
   // throwable_shapes.cpp

@@ -23,6 +23,7 @@ void Throwable::SetState(State newState) {
   if (newState == curState || !registered()) return;
   ResetForNewState();
   if (curState == State::kExternalParent) DetachAndPersist();
+  if (curState == State::kLookingGlass) CloseLookingGlass();
   EnterState(newState);
   curState = newState;
   launchEnabled = true;
@@ -210,15 +211,19 @@ void Throwable::AlertToLookingGlassObject(bool near) {
 
 void Throwable::UpdateLookingGlass() {
   SetAnimatorFlag(kLookingGlassOpen, true);
-  const bool open = PlayerInput::LookingGlass();
-  if (Object* glass = LookingGlassRig()) glass->SetActive(open);
-  if (open) {
-    VisTransform->SetActive(false);
-    Trails->SetActive(false);
-  } else {
-    PlaySFX(AudioLookGlassClose, SFXLookGlassVolume, kBodyBank, false, 1, 1);
-    SetState(State::kAttached);
+  if (!PlayerInput::LookingGlass()) return SetState(State::kAttached);
+  if (Object* glass = LookingGlassRig()) glass->SetActive(true);
+  VisTransform->SetActive(false);
+  Trails->SetActive(false);
+}
+
+// A script or a statue can take the artifact out of this state too, with the trigger still held.
+void Throwable::CloseLookingGlass() {
+  PlaySFX(AudioLookGlassClose, SFXLookGlassVolume, kBodyBank, false, 1, 1);
+  for (Object* glass : {LookingGlassLeftRig.get(), LookingGlassRightRig.get()}) {
+    if (glass) glass->SetActive(false);
   }
+  VisTransform->SetActive(true);
 }
 
 void Throwable::UpdateTrapped() {

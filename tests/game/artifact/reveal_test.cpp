@@ -1,3 +1,4 @@
+#include "engine/audio/audio_clip.h"
 #include "engine/fsm/state_machine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
@@ -64,6 +65,25 @@ TEST_F(RevealTest, TheLookingGlassDiscoversAHiddenObjectWithoutADisplay) {
   Run(1.1f);
   EXPECT_FALSE(Get<Renderer>("Hidden").material()->IsKeywordEnabled("TRANSFORM_EFFECT_ON"));
   EXPECT_FALSE(pilot.WalkTo({0, 0, 7}, 5)) << "it has turned solid";
+}
+
+TEST_F(RevealTest, ARecallClosesTheOpenGlass) {
+  Start(kHidden);
+  Throwable& artifact = *Throwable::Instance;
+  const auto humming = [&] {
+    const GvrAudioSource& source = *artifact.GetComponent<GvrAudioSource>();
+    return source.isPlaying() && artifact.AudioLookGlassLoop == source.clip();
+  };
+  pilot.Hold();
+  ASSERT_TRUE(RunUntil([&] { return artifact.LookingGlassRig()->activeSelf(); }, 3));
+  ASSERT_TRUE(humming());
+
+  artifact.TriggerRecall();
+  pilot.Release();
+  Run(1);
+  EXPECT_TRUE(artifact.PlayerHolding());
+  EXPECT_FALSE(artifact.LookingGlassRig()->activeSelf());
+  EXPECT_FALSE(humming());
 }
 
 TEST_F(RevealTest, AHiddenObjectShowsInTheGlassAlone) {
