@@ -50,6 +50,8 @@ void OutlineOnGaze::Describe(Type<OutlineOnGaze>& type) {
   type.Field("TKHeightMin", &OutlineOnGaze::TKHeightMin);
   type.Field("TKUpDownBob", &OutlineOnGaze::TKUpDownBob);
   type.Field("TKYAccel", &OutlineOnGaze::TKYAccel);
+  type.Field("IsOnSpline", &OutlineOnGaze::IsOnSpline);
+  type.Field("TKInitialHeight", &OutlineOnGaze::TKInitialHeight);
   type.Field("disableOutlineLargeObject", &OutlineOnGaze::disableOutlineLargeObject);
   type.Field("FSM", &OutlineOnGaze::FSM);
   type.Field("EventResting", &OutlineOnGaze::EventResting);

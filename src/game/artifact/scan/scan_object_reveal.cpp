@@ -48,6 +48,7 @@ void ScanObjectReveal::Describe(Type<ScanObjectReveal>& type) {
   type.Field("ScanMessage", &ScanObjectReveal::ScanMessage);
   type.Field("EnablePulseingEmissive", &ScanObjectReveal::EnablePulseingEmissive);
   type.Field("OverrideScanPercentMin", &ScanObjectReveal::OverrideScanPercentMin);
+  type.Field("IsScanable", &ScanObjectReveal::IsScanable);
   type.Field("uiTextObject", &ScanObjectReveal::uiTextObject);
   type.Method("RayCastHit", &ScanObjectReveal::RayCastHit);
   type.Method("IsRevealed", &ScanObjectReveal::IsRevealed);

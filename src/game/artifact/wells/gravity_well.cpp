@@ -74,6 +74,7 @@ void GravityWell::Describe(Type<GravityWell>& type) {
   type.Method("OnTrappedExit", &GravityWell::OnTrappedExit);
   type.Method("SetTrapPos", &GravityWell::SetTrapPos);
   type.Method("GetMaxDistance", &GravityWell::GetMaxDistance);
+  type.Method("SendEvent", &GravityWell::SendEvent);
   type.Method("SendTriggerMessage", &GravityWell::SendTriggerMessage);
   type.Method("setWellMaterialColor", &GravityWell::setWellMaterialColor);
   type.Method("setWellMaterialGlowIntensity", &GravityWell::setWellMaterialGlowIntensity);

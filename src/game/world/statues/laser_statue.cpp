@@ -80,6 +80,8 @@ void LaserStatue::Describe(Type<LaserStatue>& type) {
   type.Method("brokenStatue", &LaserStatue::brokenStatue);
   type.Method("Scan", &LaserStatue::Scan);
   type.Method("ReturnToScanning", &LaserStatue::ReturnToScanning);
+  type.Method("scanningAnimClip", &LaserStatue::scanningAnimClip);
+  type.Method("scanAnimationClipName", &LaserStatue::scanAnimationClipName);
   type.Method("CheckPlayer", &LaserStatue::CheckPlayer);
   type.Method("CheckArtifact", &LaserStatue::CheckArtifact);
   type.Method("AttackMode", &LaserStatue::AttackMode);

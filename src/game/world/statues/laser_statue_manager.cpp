@@ -16,6 +16,7 @@ void LaserStatueManager::Describe(Type<LaserStatueManager>& type) {
   type.Method("GetAnimationTime", &LaserStatueManager::GetAnimationTime);
   type.Method("SyncStatueAnimations", &LaserStatueManager::SyncStatueAnimations);
   type.Method("ResetAllStatues", &LaserStatueManager::ResetAllStatues);
+  type.Method("defaultScanAnimClip", &LaserStatueManager::defaultScanAnimClip);
   type.Method("GetRandomShootSound", &LaserStatueManager::GetRandomShootSound);
   type.Method("GetRandomProjectileHitSound", &LaserStatueManager::GetRandomProjectileHitSound);
 }
