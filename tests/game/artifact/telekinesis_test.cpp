@@ -114,5 +114,25 @@ objects:
   EXPECT_EQ(Get<Rigidbody>("Untagged").velocity(), kZero);
 }
 
+TEST_F(TelekinesisTest, APushShowsItsChargeOnlyWhileItsButtonIsHeld) {
+  LoadScene(R"(
+objects:
+  - name: Shooter
+    components:
+      - StateMachine: {name: Telekinesis - Push, variables: {getTKpowerChargeMeter: 80.0}, states: {Idle: {}}}
+      - TKEffectControl: {goWithFSM: ., lightEffect: Glow, sphereEffect: Glow, TKButton: Fire2}
+    children: [{name: Glow, components: [Light]}]
+)");
+  Find("Shooter").SendMessage("SetToZero");
+  Step(2);
+  EXPECT_EQ(Get<Light>("Glow").intensity, 0);
+  EXPECT_EQ(Find("Glow").localScale(), kZero);
+
+  headset.input.mouseButtons.set(static_cast<size_t>(MouseButton::kRight));
+  Step(2);
+  EXPECT_FLOAT_EQ(Get<Light>("Glow").intensity, 0.8f);
+  EXPECT_FLOAT_EQ(Find("Glow").localScale().x, 1.78f);
+}
+
 }  // namespace
 }  // namespace lodestone

@@ -1,5 +1,8 @@
 #include "game/world/statues/laser_statue.h"
 
+#include "engine/animation/animation.h"
+#include "engine/particles/particle_renderer.h"
+#include "engine/render/line_renderer.h"
 #include "game/world/statues/laser_projectile.h"
 #include "game/world/statues/laser_statue_manager.h"
 #include "support/artifact_test.h"
@@ -152,6 +155,44 @@ TEST_F(LaserStatueTest, AStatueRejoinsTheSweepOfItsGroup) {
   EXPECT_LT(Angle(Find("A/statueHead").forward(), Find("B/statueHead").forward()), 0.5f);
 }
 
+TEST_F(LaserStatueTest, AReversedStatueRejoinsAsTheMirrorImageOfItsGroup) {
+  StartLevel(R"(
+    - template: templates/statues/group.yaml
+      children:
+        - {template: templates/statues/statue.yaml, name: A, position: [-5, 0, 20]}
+        - template: templates/statues/statue.yaml
+          name: B
+          position: [5, 0, 20]
+          components: [{LaserStatue: {ReverseScanningAnimation: true}}]
+  )");
+  const auto sweep = [](const char* name) { return Get<Animation>(name).defaultState(); };
+  for (const char* interrupted : {"Statues/A", "Statues/B"}) {
+    Get<LaserStatue>(interrupted).AttackMode(true);
+    Run(0.7f);
+    Get<LaserStatue>(interrupted).AttackMode(false);
+    Run(0.4f);
+    const float sum = sweep("Statues/A")->time + sweep("Statues/B")->time;
+    EXPECT_NEAR(std::remainder(sum, sweep("Statues/A")->length()), 0, 0.02f) << interrupted;
+  }
+}
+
+TEST_F(LaserStatueTest, ItsHeadWellShowsOnlyWhileThePlayerIsNear) {
+  StartLevel(R"(
+    - name: Statue
+      position: [0, 1, 6]
+      components:
+        - SphereCollider: {radius: 3, isTrigger: true}
+        - LaserStatue: {EnableHeadTargetOnTrigger: true}
+      children: [{name: Head_GW}]
+  )");
+  const Object& well = *statue().HeadGravityWell;
+  EXPECT_FALSE(well.activeSelf());
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 5}));
+  EXPECT_TRUE(well.activeSelf());
+  ASSERT_TRUE(pilot.WalkTo(kZero));
+  EXPECT_FALSE(well.activeSelf());
+}
+
 TEST_F(LaserStatueTest, ABoltThatLandsLateDoesNotWakeItsStatue) {
   StartWithStatue();
   ASSERT_TRUE(pilot.WalkTo({0, 0, 5}));
@@ -178,6 +219,29 @@ TEST_F(LaserStatueTest, AHeldObjectBlocksABeam) {
   ASSERT_TRUE(pilot.CarryTo({-1, 0, 5}));
   EXPECT_EQ(StateOf("LaserBeam"), "Lit");
   EXPECT_EQ(Find("LaserBeam/Ray").localScale().x, 8);
+}
+
+TEST_F(LaserStatueTest, AScriptShapesABeamAndItsParticles) {
+  LoadScene(R"(
+objects:
+  - name: Emitter
+    components:
+      - BeamScale: {LineRendererBeam: Line, EnergyGoingInPS: Motes}
+      - StateMachine:
+          states:
+            Swell:
+              steps:
+                - Wait: 0.1
+                - Call: {target: ., method: ChangeScale, args: [0.5, 2]}
+                - Call: {target: ., method: ChangeParticleSystemScale, with: 3}
+    children:
+      - {name: Line, components: [LineRenderer]}
+      - {name: Motes, components: [ParticleSystem, ParticleRenderer]}
+)");
+  Run(0.3f);
+  EXPECT_EQ(Get<LineRenderer>("Line").startWidth, 0.5f);
+  EXPECT_EQ(Get<LineRenderer>("Line").endWidth, 2);
+  EXPECT_EQ(Get<ParticleRenderer>("Motes").lengthScale, 3);
 }
 
 }  // namespace
