@@ -131,6 +131,7 @@ bool PlayerController::IsReadyForFadeIn() const {
 }
 
 void PlayerController::Die() {
+  if (curState == State::kDead) return;  // Two beams at once are one death.
   qvAnalyticsManager::OnPlayerDied();
   PlaySFX(AudioPlayerDead, SFXDeadVolume, kDeathBank, false);
   FadeOut(GameController::Instance->FadeOutTime, fade::FadeColors::kRed);

@@ -77,7 +77,7 @@ void OpenTheTemple(Pilot& pilot) {
 }
 
 void FlyOverTheHurdle(Pilot& pilot) {
-  Follow(pilot, {{0, 0, 40.5f}});
+  Follow(pilot, {{0, 0, 39.5f}});
   Require(pilot.FlyTo({0, 0, 50}));
 }
 
