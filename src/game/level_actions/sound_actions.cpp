@@ -231,7 +231,7 @@ class QV_PlayAudioSource final : public SourceAction<AudioSource> {
  private:
   void OnEnter() override {
     if (!clip.Get()) {
-      machine().WriteLog("Missing Audio Clip!");
+      machine().WriteError("Missing Audio Clip!");
     } else if (AudioSource* toPlay = AudioSrcToPlay.Get()) {
       toPlay->Play();
     }

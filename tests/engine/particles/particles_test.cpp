@@ -1,8 +1,10 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/shatter/fragment_pool.h"
+#include "engine/shatter/shard.h"
 #include "engine/shatter/shatterer.h"
 #include "support/engine_test.h"
+#include "support/screenshot.h"
 
 namespace lodestone {
 namespace {
@@ -79,6 +81,63 @@ TEST_F(Shattering, PiecesStartInsideTheOriginalFallAndAreSharedFromAPool) {
   pot.SetActive(true);
   shatterer.Shatter(pot);
   Scenes::Get().Unload("Test");
+  Step();
+  EXPECT_TRUE(pool.ActiveFragments().empty());
+}
+
+/// Right only for a closed solid whose faces all look outwards.
+float Volume(const Shard& shard) {
+  const std::vector<Vertex>& v = shard.corners;
+  float sum = 0;
+  for (size_t i = 0; i < v.size(); i += 3) {
+    sum += Dot(v[i].position, Cross(v[i + 1].position, v[i + 2].position)) / 6;
+  }
+  return sum;
+}
+
+TEST_F(Shattering, ACutLeavesTwoClosedSolidsEvenOfAMirroredMesh) {
+  const Mat4 mirrored = Compose({1, 2, 3}, kIdentity, {-2, 1, 1});
+  const Shard block = Shard::FromMesh(*LoadAsset<Mesh>("cube"), mirrored, Color::White());
+  const auto halves = block.Cut({1.5f, 2, 3}, {1, 0.3f, 0.2f});
+  ASSERT_TRUE(halves);
+  EXPECT_NEAR(Volume(halves->first), 1.5f, 1e-3);
+  EXPECT_NEAR(Volume(halves->second), 0.5f, 1e-3);
+  EXPECT_FALSE(block.Cut({5, 0, 0}, kRight));
+}
+
+TEST_F(Shattering, SparksAndFragmentsShowUntilTheyFadeOrLeaveTheView) {
+  LoadScene(R"(objects:
+    - {name: Eye, tag: MainCamera, position: [0, 1.5, -4], components: [Camera]}
+    - {name: Sun, rotation: [50, -30, 0], components: [Environment, Light: {kind: Directional}]}
+    - {name: Floor, position: [0, -0.5, 0], scale: [60, 1, 60], components: [BoxCollider]}
+    - {name: Pot, position: [-1.5, 1, 0], components: [MeshRenderer: {mesh: cylinder, material: materials/stone.yaml}]}
+    - name: Sparks
+      position: [1.5, 1.5, 0]
+      components:
+        - ParticleSystem: {playOnAwake: false, shape: Sphere, startSize: 0.4, startLifetime: 1, color: "#40e0ff"})");
+  Object& pot = Find("Pot");
+  FragmentPool& pool = FragmentPool::Get();
+  pool.SetDeactivateOptions(FragmentPool::Deactivate::kTimeout, FragmentPool::FadeOut::kFadeAlpha,
+                            2);
+  Shatterer().Shatter(pot);
+  Get<ParticleSystem>("Sparks").Emit(60);
+  Run(0.25f);
+  const Picture burst = Screenshot("shatter");
+  Run(1.25f);
+  EXPECT_NEAR(pool.ActiveFragments().at(0)->GetComponent<MeshRenderer>()->color.a, 0.5f, 0.05f);
+  const Picture fading = Screenshot();
+  Run(0.6f);
+  const Picture empty = Screenshot();
+  EXPECT_GT(burst.AtWorld({1.5f, 1.5f, 0}).b, empty.AtWorld({1.5f, 1.5f, 0}).b + 0.1f);
+  EXPECT_GT(fading.Difference(empty), 0.002f);
+
+  pool.SetDeactivateOptions(FragmentPool::Deactivate::kOutsideOfCamera,
+                            FragmentPool::FadeOut::kNone, 0);
+  pot.SetActive(true);
+  Shatterer().Shatter(pot);
+  Step(5);
+  EXPECT_FALSE(pool.ActiveFragments().empty());
+  Find("Eye").SetEulerAngles({0, 180, 0});
   Step();
   EXPECT_TRUE(pool.ActiveFragments().empty());
 }
