@@ -1,9 +1,166 @@
+#include "game/artifact/throwable.h"
+#include "game/player/player_controller.h"
+#include "game/world/crushers/animation_delay.h"
+#include "game/world/gates/gate_base.h"
+#include "game/world/lever/slide_lever.h"
 #include "walkthrough.h"
 
 namespace lodestone::walkthrough {
+namespace {
+
+constexpr int kTries = 8;
+/// Longer than any gate takes to open.
+constexpr float kGateTime = 3.2f;
+
+bool ArtifactIs(Throwable::State state) { return Throwable::Instance->ArtifactState() == state; }
+bool IsOpen(std::string_view gate) { return Seen<GateBase>(gate).IsOpen(); }
+
+void TakeArtifactBack(Pilot& pilot) {
+  pilot.Wait(0.5f);
+  if (!ArtifactIs(Throwable::State::kAttached)) Require(pilot.Recall());
+  pilot.Wait(0.5f);
+}
+
+/// Throws at the object until the throw has had its effect.
+void Hit(Pilot& pilot, std::string_view target, const std::function<bool()>& effect) {
+  for (int tries = 0; !effect(); ++tries) {
+    Require(tries < kTries);
+    pilot.ThrowAt(Where(target));
+    (void)pilot.WaitUntil(effect, 3);
+    TakeArtifactBack(pilot);
+  }
+}
+
+/// Returns as the ram, on its way up, clears the given height.
+void AwaitRise(Pilot& pilot, std::string_view ram, float height) {
+  Require(pilot.WaitUntil([&] { return Where(ram).y < 1; }));
+  Require(pilot.WaitUntil([&] { return Where(ram).y > height; }));
+}
+
+void OpenTheFirstGate(Pilot& pilot) {
+  Follow(pilot, {{0, 0, -18}, {0, 0, 3}});
+  Require(pilot.Grab(Where("Weight")));
+  Require(pilot.CarryTo(Where("FirstPlate")));
+  pilot.LetGo();
+  Require(pilot.WaitUntil([] { return IsOpen("FirstGate"); }));
+}
+
+void WeighDownThePlate(Pilot& pilot) {
+  OpenTheFirstGate(pilot);
+  Follow(pilot, {{0, 0, 19}});
+}
+
+void JamTheShield(Pilot& pilot) {
+  Require(pilot.FlyTo(Where("HighPlate")));
+  pilot.Wait(kGateTime);
+  Require(pilot.Grab(Where("Wedge")));
+  Require(pilot.CarryTo(Where("WedgeMark")));
+  pilot.LetGo();
+  Follow(pilot, {{-3, 0, 28}, {-0.8f, 0, 29.5f}});
+  pilot.Wait(kGateTime);
+  Follow(pilot, {{-0.8f, 0, 35}});
+}
+
+void TimeTheSlowCrusher(Pilot& pilot) {
+  Follow(pilot, {{0, 0, 39.3f}});
+  AwaitRise(pilot, "SlowCrusher/Ram", 2);
+  Follow(pilot, {{0, 0, 47}});
+}
+
+void BlockTheFastCrusher(Pilot& pilot) {
+  const auto held = [] { return Seen<AnimationDelay>("FastCrusher").isAnimPaused; };
+  Follow(pilot, {{-3, 0, 49}});
+  for (int tries = 0; !held(); ++tries) {
+    Require(tries < kTries);
+    TakeArtifactBack(pilot);
+    // Each try meets the ram at another point of its stroke.
+    AwaitRise(pilot, "FastCrusher/Ram", 1);
+    pilot.Wait(0.3f * static_cast<float>(tries));
+    pilot.ThrowAt(Where("FastCrusher/RightPanel"));
+    (void)pilot.WaitUntil(held, 3);
+  }
+  Follow(pilot, {{-0.7f, 0, 53}, {-0.7f, 0, 61}});
+}
+
+void SlideTheLever(Pilot& pilot) {
+  TakeArtifactBack(pilot);
+  Follow(pilot, {{0, 0, 63}});
+  Require(pilot.Grab(Where("SlideLever/Handle")));
+  // It locks, and leaves the hand, before it gets there.
+  const auto locked = [] { return Seen<SlideLever>("SlideLever").sliderCompleted; };
+  for (int strokes = 0; !locked(); ++strokes) {
+    Require(strokes < 100);
+    pilot.Walk({1, 0}, 0.1f);
+  }
+  pilot.Wait(0.5f);
+  Follow(pilot, {{-3.8f, 0, 68}, {0, 0, 78}, {0, 0, 83}});
+}
+
+void RingTheBells(Pilot& pilot) {
+  const auto lit = [](const char* lamp) {
+    return [lamp] { return Seen("Peal").Find(lamp)->activeInHierarchy(); };
+  };
+  Follow(pilot, {{0, 0, 86}});
+  Hit(pilot, "LowBell/Striker", lit("First"));
+  Hit(pilot, "MiddleBell/Striker", lit("Second"));
+  Hit(pilot, "HighBell/Striker", lit("Third"));
+  pilot.Wait(kGateTime);
+  Follow(pilot, {{0, 0, 99}});
+}
+
+void ChargeTheBattery(Pilot& pilot) {
+  Follow(pilot, {{0, 0, 105}});
+  for (const char* cluster : {"NearOrbs", "HighOrbs", "FarOrbs"}) {
+    const int before = PlayerController::Instance->OrbCount;
+    Hit(pilot, cluster, [before] { return PlayerController::Instance->OrbCount > before; });
+  }
+  Follow(pilot, {Where("BatteryPlate")});
+  pilot.ThrowAt(Where("Battery/Well"));
+  Require(pilot.WaitUntil([] { return IsOpen("LastGate"); }, 15));
+  pilot.Wait(kGateTime);
+  Follow(pilot, {{0, 0, 117}});
+  Leave(pilot);
+}
+
+/// With the first puzzle solved, so that the death has to undo it.
+void StepOffTheTerrace(Pilot& pilot) {
+  OpenTheFirstGate(pilot);
+  Follow(pilot, {{0, 0, -13}});
+  pilot.LookAt(Pilot::Eye() + kRight);
+  pilot.Walk({0, 1}, 3);
+}
+
+void StandUnderTheSlowCrusher(Pilot& pilot) {
+  Follow(pilot, {{0, 0, 39.3f}});
+  AwaitRise(pilot, "SlowCrusher/Ram", 2);
+  Follow(pilot, {Where("SlowCrusher")});
+}
+
+void RunAtTheFastCrusher(Pilot& pilot) {
+  Follow(pilot, {{0, 0, 53}});
+  while (PlayerController::Instance->CurState() != PlayerController::State::kDead) {
+    Require(Pilot::Feet().z < 59);
+    pilot.Walk({0, 1}, 0.1f);
+  }
+}
+
+}  // namespace
 
 Act Act3() {
-  return {{.checkpoint = "ACT3_000.Start", .play = [](Pilot& pilot) { Leave(pilot); }}};
+  return {
+      {.checkpoint = "ACT3_000.Start", .play = WeighDownThePlate, .die = StepOffTheTerrace},
+      {.checkpoint = "ACT3_000.Shield", .play = JamTheShield},
+      {.checkpoint = "ACT3_000.Crushers",
+       .play = TimeTheSlowCrusher,
+       .die = StandUnderTheSlowCrusher},
+      {.checkpoint = "ACT3_000.Blocker",
+       .play = BlockTheFastCrusher,
+       .die = RunAtTheFastCrusher,
+       .restartable = false},
+      {.checkpoint = "ACT3_000.Lever", .play = SlideTheLever},
+      {.checkpoint = "ACT3_000.Bells", .play = RingTheBells},
+      {.checkpoint = "ACT3_000.Engine", .play = ChargeTheBattery},
+  };
 }
 
 }  // namespace lodestone::walkthrough
