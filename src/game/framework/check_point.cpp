@@ -15,6 +15,11 @@ namespace {
 /// Continuing keeps the non-restartable saves written up to this long after the last checkpoint.
 constexpr std::chrono::seconds kSameMoment{10};
 
+/// The preference that names a new restartable file from before it is written until the record
+/// leads to it. Such a file must not outlive a crash: its checkpoint would restore its objects
+/// ahead of the player, and never save.
+constexpr std::string_view kUnrecordedPath = "UnrecordedCheckPointPath";
+
 constexpr int kBobSteps = 20;
 constexpr float kBobHeight = 0.3f;
 constexpr float kBobStepTime = 0.05f;
@@ -27,7 +32,15 @@ const ShutdownHook kForgetLastCheckPoint([] {
 void StoreRecord(Preferences& preferences, std::string path, std::string wad, std::string name) {
   preferences.SetStrings({{std::string(CheckPoint::LAST_CHECK_POINT_PATH), std::move(path)},
                           {std::string(CheckPoint::LAST_CHECK_POINT_WAD), std::move(wad)},
-                          {std::string(CheckPoint::LAST_CHECK_POINT_NAME), std::move(name)}});
+                          {std::string(CheckPoint::LAST_CHECK_POINT_NAME), std::move(name)},
+                          {std::string(kUnrecordedPath), ""}});
+}
+
+void MarkUnrecorded(const std::string& path) {
+  SaveFiles::Get().WhenAbsent(path, [&preferences = Devices::Get().preferences, path] {
+    preferences.SetString(std::string(kUnrecordedPath), path);
+    preferences.Flush();
+  });
 }
 
 void ClearStoredRecord() {
@@ -102,6 +115,10 @@ void CheckPoint::RestoreLastCPInfo() {
   LastCheckPointPath = StoredPath();
   LastCheckPointWad = preferences.GetString(LAST_CHECK_POINT_WAD);
   LastCheckPointName = preferences.GetString(LAST_CHECK_POINT_NAME);
+
+  SaveFiles& files = SaveFiles::Get();
+  const std::string unrecorded = files.Relocate(preferences.GetString(kUnrecordedPath));
+  if (unrecorded != LastCheckPointPath) files.Delete(unrecorded);
 }
 
 void CheckPoint::SaveLastCPInfo() {
@@ -193,6 +210,7 @@ void CheckPoint::Save(bool forceSave) {
     if (listed) archive->SaveGameObject(*listed, true);
   }
   checkPointData = std::move(archive);
+  if (SafeToRestartGameHere) MarkUnrecorded(path);
   SaveFiles::Get().Write(path, checkPointData);
 
   SetLastCP(path, sceneName.substr(0, Wad::kNameLength),

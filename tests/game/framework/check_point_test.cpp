@@ -155,6 +155,24 @@ TEST_F(CheckPoints, AFailureAtAnyStepLeavesTheEarlierSaveAndContinue) {
   }
 }
 
+TEST_F(CheckPoints, ACrashBetweenFileAndRecordLeavesTheCheckPointFreeToSaveAgain) {
+  Save("Tower");
+  SetWriteFault([bridge = File("Bridge.RCP")](const fs::path&, WriteStep step) {
+    return step == WriteStep::kCreate && fs::exists(bridge) ? EIO : 0;
+  });
+  Save("Bridge");
+  Restart();
+  SetWriteFault({});
+  TakeErrors();
+
+  ContinueInANewProcess();
+  WaitUntilReady();
+  EXPECT_EQ(CheckPoint::LastCheckPointName, "TEST_000.Tower");
+  EXPECT_FALSE(Find("Marker").activeSelf());
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 6}));
+  EXPECT_EQ(Stored("LastCheckPointName"), "TEST_000.Bridge");
+}
+
 TEST_F(CheckPoints, DyingRestoresFromMemoryWhenTheDiskIsFull) {
   SetWriteFault(
       [](const fs::path& file, WriteStep) { return file.extension() == ".RCP" ? ENOSPC : 0; });

@@ -78,6 +78,12 @@ void SaveFiles::WhenWritten(std::string path, std::function<void()> job) {
   });
 }
 
+void SaveFiles::WhenAbsent(std::string path, std::function<void()> job) {
+  writer_.Post([this, path = std::move(path), job = std::move(job)] {
+    if (!IsOnDisk(path)) job();
+  });
+}
+
 bool SaveFiles::WriteFailed(const std::string& path) {
   Wait();
   return failed_.contains(path);

@@ -34,6 +34,8 @@ class SaveFiles final : public Service {
   void Write(std::string path, std::shared_ptr<const Archive> archive);
   /// Runs `job` on the writer's thread after the writes so far, provided `path` is safely on disk.
   void WhenWritten(std::string path, std::function<void()> job);
+  /// The same, provided `path` is not on disk.
+  void WhenAbsent(std::string path, std::function<void()> job);
   /// Whether the latest write of `path` in this run failed.
   bool WriteFailed(const std::string& path);
   void Wait() { writer_.Wait(); }
