@@ -2,6 +2,8 @@
 
 namespace lodestone::walkthrough {
 
-Act Act5() { return {}; }
+Act Act5() {
+  return {{.checkpoint = "ACT5_000.Start", .play = [](Pilot& pilot) { Leave(pilot); }}};
+}
 
 }  // namespace lodestone::walkthrough
