@@ -1,35 +1,10 @@
-#include "game/artifact/throwable.h"
 #include "game/player/player_controller.h"
 #include "game/world/crushers/animation_delay.h"
-#include "game/world/gates/gate_base.h"
 #include "game/world/lever/slide_lever.h"
-#include "walkthrough.h"
+#include "throwing.h"
 
 namespace lodestone::walkthrough {
 namespace {
-
-constexpr int kTries = 8;
-/// Longer than any gate takes to open.
-constexpr float kGateTime = 3.2f;
-
-bool ArtifactIs(Throwable::State state) { return Throwable::Instance->ArtifactState() == state; }
-bool IsOpen(std::string_view gate) { return Seen<GateBase>(gate).IsOpen(); }
-
-void TakeArtifactBack(Pilot& pilot) {
-  pilot.Wait(0.5f);
-  if (!ArtifactIs(Throwable::State::kAttached)) Require(pilot.Recall());
-  pilot.Wait(0.5f);
-}
-
-/// Throws at the object until the throw has had its effect.
-void Hit(Pilot& pilot, std::string_view target, const std::function<bool()>& effect) {
-  for (int tries = 0; !effect(); ++tries) {
-    Require(tries < kTries);
-    pilot.ThrowAt(Where(target));
-    (void)pilot.WaitUntil(effect, 3);
-    TakeArtifactBack(pilot);
-  }
-}
 
 /// Returns as the ram, on its way up, clears the given height.
 void AwaitRise(Pilot& pilot, std::string_view ram, float height) {
