@@ -29,6 +29,8 @@ void JetpackFuelMeter::Describe(Type<JetpackFuelMeter>& type) {
   type.Field("fuelMeterMaterial", &JetpackFuelMeter::fuelMeterMaterial);
   type.Method("SetFuelMeter", &JetpackFuelMeter::SetFuelMeter);
   type.Method("FadeFuelMeter", &JetpackFuelMeter::FadeFuelMeter);
+  type.Method("IsFadedOut", &JetpackFuelMeter::IsFadedOut);
+  type.Method("IsFadedIn", &JetpackFuelMeter::IsFadedIn);
 }
 
 void JetpackFuelMeter::Start() {

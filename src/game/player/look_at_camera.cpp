@@ -14,6 +14,8 @@ void Billboard::DescribeBase(Type<T>& type) {
   type.Field("maxDistance", &Billboard::maxDistance);
   type.Field("minScale", &Billboard::minScale);
   type.Field("maxScale", &Billboard::maxScale);
+  type.Method("doSmoothLookAt", &Billboard::doSmoothLookAt);
+  type.Method("scaleOnDistance", &Billboard::scaleOnDistance);
 }
 
 void Billboard::Start() {

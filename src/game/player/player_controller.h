@@ -147,6 +147,10 @@ class PlayerController : public Component {
   void NextHelmetMode(VFSEntry* entry);
   void ToggleHelmeOnOff(VFSEntry* entry);
   void ToggleReticle(VFSEntry* entry);
+  template <void (PlayerController::*kHandler)(VFSEntry*)>
+  void WithoutEntry() {
+    (this->*kHandler)(nullptr);
+  }
   void HideBody();
   void ShowBody();
   Routine InitAfterMainMenu();

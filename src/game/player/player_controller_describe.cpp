@@ -165,7 +165,16 @@ void DescribeOperations(Type<Rig>& type) {
   type.Method("SnapRotate", &Rig::SnapRotate);
   type.Method("EnableSnapRotate", &Rig::EnableSnapRotate);
   type.Method("Recenter", &Rig::Recenter);
+  type.Method("GlobalForwardYaw", &Rig::GlobalForwardYaw);
+  type.Method("AppHeadArmAlignment", &Rig::AppHeadArmAlignment);
+  type.Method("MouseAndJoystickLook", &Rig::MouseAndJoystickLook);
+  type.Method("DisableHeadTracking", &Rig::DisableHeadTracking);
+  type.Method("HelmetEnabled", &Rig::HelmetEnabled);
   type.Method("SetHelemetMode", &Rig::SetHelemetMode);
+  // Content has no menu entry to hand to these.
+  type.Method("NextHelmetMode", &Rig::WithoutEntry<&Rig::NextHelmetMode>);
+  type.Method("ToggleHelmeOnOff", &Rig::WithoutEntry<&Rig::ToggleHelmeOnOff>);
+  type.Method("ToggleReticle", &Rig::WithoutEntry<&Rig::ToggleReticle>);
   type.Method("ForceHelmetOff", &Rig::ForceHelmetOff);
   type.Method("ResetHelmet", &Rig::ResetHelmet);
   type.Method("ForceReticleOn", &Rig::ForceReticleOn);

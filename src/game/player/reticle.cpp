@@ -19,6 +19,8 @@ void qvReticle::Describe(Type<qvReticle>& type) {
   type.Field("InnerScale", &qvReticle::InnerScale);
   type.Field("OuterScale", &qvReticle::OuterScale);
   type.Method("SetPointerTarget", &qvReticle::SetPointerTarget);
+  type.Method("OnPointerExit", &qvReticle::OnPointerExit);
+  type.Method("GetMaxPointerDistance", &qvReticle::GetMaxPointerDistance);
 }
 
 void qvReticle::Start() {

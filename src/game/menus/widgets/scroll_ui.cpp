@@ -18,6 +18,7 @@ void ScrollUI::Describe(Type<ScrollUI>& type) {
   type.Field("ScrollOnEnable", &ScrollUI::ScrollOnEnable);
   type.Field("FSM", &ScrollUI::FSM);
   type.Field("FsmEvent", &ScrollUI::FsmEvent);
+  type.Field("position", &ScrollUI::position);
   type.Method("StartScroll", &ScrollUI::StartScroll);
   type.Method("StopScroll", &ScrollUI::StopScroll);
 }

@@ -30,6 +30,8 @@ class ScrollUI final : public Component {
   bool ScrollOnEnable = true;
   Handle<StateMachine> FSM;
   std::string FsmEvent = "animFwd";
+  /// Its x and z are given to the scrolled object.
+  Vec3 position;
 
  private:
   void OnEnable() override;
@@ -37,7 +39,6 @@ class ScrollUI final : public Component {
   void ScrollTo(float y);
 
   bool isScrolling = false;
-  Vec3 position;
   float timer = 0;
 };
 

@@ -56,6 +56,12 @@ void PlayerDebug::Describe(Type<PlayerDebug>& type) {
   type.Field("DebugFly", &PlayerDebug::DebugFly);
   type.Field("FPSHUD", &PlayerDebug::FPSHUD);
   type.Field("DebugMenu", &PlayerDebug::DebugMenu);
+  type.Method("AddSystemDir", &PlayerDebug::AddSystemDir);
+  type.Method("AddPlayerDir", &PlayerDebug::AddPlayerDir);
+  type.Method("AddAudioDir", &PlayerDebug::AddAudioDir);
+  type.Method("AddDebugDir", &PlayerDebug::AddDebugDir);
+  type.Method("AddCheckPointDir", &PlayerDebug::AddCheckPointDir);
+  type.Method("AddWadDir", &PlayerDebug::AddWadDir);
 }
 
 std::string PlayerDebug::nameWrapper::name() const {

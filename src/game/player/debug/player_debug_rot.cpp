@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "game/player/rig_widgets.h"
 
 namespace lodestone {
 
@@ -14,9 +15,11 @@ class PlayerDebugRot final : public Component {
  private:
   static constexpr float kTurnGrowth = 0.25f;
 
-  /// The head camera's own pose is the tracker's, so its parent is what can be turned.
+  /// Without a controller the camera's parent is turned: the camera's own pose is the tracker's.
   void Awake() override {
-    if (auto* camera = object().GetComponentInChildren<Camera>()) {
+    if (auto* controller = object().GetComponentInChildren<CameraController>()) {
+      CameraRoot = controller->object();
+    } else if (auto* camera = object().GetComponentInChildren<Camera>()) {
       CameraRoot = camera->object().parent();
     }
   }
