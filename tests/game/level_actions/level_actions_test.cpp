@@ -214,6 +214,18 @@ TEST_F(LevelActionsTest, ANewTypeReachesTheGazeRecordAtOnce) {
   EXPECT_EQ(PlayerInput::GazeObject().Type(), WorldObjectType::kGeneric);
 }
 
+TEST_F(LevelActionsTest, ABuffaloTellsItsState) {
+  for (const auto& [state, outcome] : {std::pair("kRolledUp", "Yes"), {"kInvalid", "No"}}) {
+    Perform(fmt::format("QV_GetBuffaloState: {{BuffaloGO: /Buffalo, BuffaloState: {}, "
+                        "isTrue: Yes, isFalse: No}}",
+                        state),
+            R"(
+- {template: templates/creatures/pasture.yaml, position: [0, 0, 50]}
+- {template: templates/creatures/buffalo.yaml, position: [0, 0, 50], with: {state: kRolledUp}})");
+    EXPECT_EQ(Outcome(), outcome);
+  }
+}
+
 TEST_F(LevelActionsTest, APlateUnderThePlayerCountsAsPressed) {
   Perform(
       "QV_CheckIfPressurePlatePressed: {PressurePlateParent: /Plate, isPressed: Yes, "

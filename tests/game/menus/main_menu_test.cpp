@@ -1,6 +1,10 @@
 #include "game/menus/main_menu.h"
 
+#include <gmock/gmock.h>
+
+#include "engine/fsm/state_machine.h"
 #include "engine/text/text_renderer.h"
+#include "game/audio/gvr_audio_source.h"
 #include "game/framework/check_point.h"
 #include "game/framework/game_controller.h"
 #include "support/menu_test.h"
@@ -60,6 +64,35 @@ TEST_F(MainMenuTest, AFirstPlayStartsActOneWithoutShowingTheMenu) {
   EXPECT_EQ(Shown(), Rows());
   EXPECT_TRUE(GameController::Instance->IsFaded());
   ArriveIn("WAD_ACT1_050");
+}
+
+TEST_F(MainMenuTest, AScriptCanTellAFirstPlay) {
+  AddLevel(R"(
+    - name: Script
+      components:
+        - StateMachine:
+            states:
+              Ask: {do: [QV_CheckFirstTimePlayed: {FirstTimePlayedEvent: First}]}
+              First: {}
+  )",
+           {.floor = false, .name = "Asking"});
+  Launch();
+  Step();
+  ASSERT_TRUE(Scenes::Get().LoadNow("Asking", LoadMode::kAdditive));
+  Step();
+  EXPECT_TRUE(Get<StateMachine>("Script").IsInState("First"));
+}
+
+TEST_F(MainMenuTest, ARowSoundsItsHoverAndItsClickOnSourcesInTurn) {
+  Unlock("WAD_ACT1_000");
+  OpenMenu();
+  Choose("Options");
+  std::vector<AudioClip*> played;
+  for (GvrAudioSource* bank : player().object().GetComponents<GvrAudioSource>()) {
+    played.push_back(bank->clip());
+  }
+  EXPECT_THAT(played, testing::IsSupersetOf(
+                          {player().AudioMenuHover.get(), player().AudioMenuItemClick.get()}));
 }
 
 TEST_F(MainMenuTest, ASavedGameCanBeContinuedOrAfterAWarningReplaced) {

@@ -75,6 +75,27 @@ TEST_F(WidgetTest, AnEventBasedPanelWaitsToBeAskedAndChineseHasNoVariants) {
   }
 }
 
+TEST_F(WidgetTest, AMachineMayHideALoopingPanelWhenItsMessageEnds) {
+  StartLevel(R"(
+    - name: Script
+      components:
+        - StateMachine:
+            on: {animFwd: Hide}
+            states: {Idle: {}, Hide: {do: [Deactivate: /Board]}}
+    - name: Board
+      children:
+        - name: Typed
+          components:
+            - TextRenderer
+            - UI_Text:
+                {TutorialTextLabel: ., FSM: /Script, TutorialMessages: [TUT/TK], TypeSpeed: 500}
+  )");
+  Find("Board").SetActive(true);
+  EXPECT_TRUE(RunUntil([] { return !Find("Board").activeSelf(); }));
+  Run(1);
+  EXPECT_GT(Typed().visibleCharacters, 1) << "the message must not have begun again";
+}
+
 TEST_F(WidgetTest, NoMessagesOrNoSpeedIsAContentError) {
   for (const auto& [fields, error] : {std::pair("TutorialMessages: []", "no messages"),
                                       {"TutorialMessages: [A], TypeSpeed: 0", "TypeSpeed"}}) {

@@ -5,6 +5,7 @@
 #include "game/menus/vfs_entry.h"
 #include "game/player/gaze_input_module.h"
 #include "game/player/look_at_camera.h"
+#include "game/player/reticle.h"
 #include "game/player/rig_widgets.h"
 #include "game/world/crushers/animation_delay.h"
 #include "support/game_test.h"
@@ -142,6 +143,46 @@ TEST_F(RigTest, ACrusherPutsThePlayerBackUnlessItIsPaused) {
   EXPECT_LT(Pilot::Feet().z, 3.5f);
   Get<AnimationDelay>("Crusher").isAnimPaused = true;
   EXPECT_TRUE(pilot.WalkTo({0, 0, 7}, 4));
+}
+
+TEST_F(RigTest, TheReticleEasesOpenAndKeepsItsDistanceInRange) {
+  StartLevel(R"(
+    - {name: Ring, components: [MeshRenderer: {material: materials/transparent.yaml}, qvReticle]}
+  )");
+  qvReticle& reticle = Get<qvReticle>("Ring");
+  const auto drawn = [](const char* property) {
+    return Get<MeshRenderer>("Ring").material()->GetFloat(property);
+  };
+  const float open = 0.64f * std::tan(0.75f * kDegToRad);
+
+  reticle.SetPointerTarget({1, 2, 20}, true);
+  Step();
+  EXPECT_EQ(Find("Ring").position(), Vec3(1, 2, 0));
+  EXPECT_EQ(drawn("_DistanceInMeters"), 10);
+  EXPECT_NEAR(drawn("_InnerDiameter"), 8 * frameTime * open * 10, 1e-5);
+
+  reticle.SetPointerTarget({0, 0, 0.2f}, false);
+  Run(2);
+  EXPECT_NEAR(drawn("_InnerDiameter"), 0, 1e-5);
+  EXPECT_NEAR(drawn("_OuterDiameter"), std::tan(0.25f * kDegToRad) * 0.45f, 1e-5);
+}
+
+TEST_F(RigTest, TheGasBarFollowsTheFuelAndTheCameraOffsetIsCancelled) {
+  StartLevel(R"(
+    - name: Mount
+      position: [1, 2, 3]
+      components: [CameraController: {CameraMoveTransform: /Mount/Moved, MainCamera: /Eye}]
+      children: [{name: Moved, position: [0, 0.5, 0]}]
+    - {name: Eye, position: [0.25, 1, 0.5]}
+  )");
+  EXPECT_EQ(Find("Moved").localPosition(), Vec3(0.75f, 1.5f, 2.5f));
+
+  Object& bar = Object::Create("Bar", &player().object());
+  bar.AddComponent<PlayerGasBar>();
+  player().JetpackFuel = 30;
+  Step(2);
+  EXPECT_LT(bar.localScale().x, 4);
+  EXPECT_NEAR(bar.localScale().x, player().JetpackFuel / 10, 0.25);
 }
 
 }  // namespace
