@@ -19,6 +19,10 @@ void PhysicsMaterial::Describe(Type<PhysicsMaterial>& type) {
   type.Field("bounciness", &PhysicsMaterial::bounciness);
 }
 
+struct Collider::ProxySlot {
+  std::optional<ColliderProxy> proxy;
+};
+
 Collider::Collider() = default;
 Collider::~Collider() = default;
 
@@ -56,8 +60,15 @@ void Collider::Reshape() {
   if (proxy_) proxy_->world.MarkForRebuild(*proxy_);
 }
 
-void Collider::OnEnable() { proxy_ = std::make_unique<ColliderProxy>(*this); }
-void Collider::OnDisable() { proxy_.reset(); }
+void Collider::OnEnable() {
+  if (!slot_) slot_ = std::make_unique<ProxySlot>();
+  proxy_ = &slot_->proxy.emplace(*this);
+}
+
+void Collider::OnDisable() {
+  if (std::exchange(proxy_, nullptr)) slot_->proxy.reset();
+}
+
 void Collider::OnParentChanged() { Reshape(); }
 
 void Collider::OnPoseChanged() {

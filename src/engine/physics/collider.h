@@ -55,7 +55,7 @@ class Collider : public Component {
   }
   void Reshape();
   /// Null while the collider is not active and enabled.
-  ColliderProxy* proxy() const { return proxy_.get(); }
+  ColliderProxy* proxy() const { return proxy_; }
 
  private:
   friend class ColliderProxy;
@@ -69,7 +69,10 @@ class Collider : public Component {
   void OnParentChanged() final;
   void OnLayerChanged() final;
 
-  std::unique_ptr<ColliderProxy> proxy_;
+  /// Kept while disabled, so that a collider that blinks allocates nothing.
+  struct ProxySlot;
+  std::unique_ptr<ProxySlot> slot_;
+  ColliderProxy* proxy_ = nullptr;
   Handle<PhysicsMaterial> material_;
   Vec3 center_;
   bool isTrigger_ = false;
