@@ -7,6 +7,7 @@
 #include "engine/core/files.h"
 #include "game/framework/check_point.h"
 #include "shipped_game_test.h"
+#include "support/allocations.h"
 
 namespace lodestone::walkthrough {
 namespace {
@@ -84,6 +85,26 @@ TEST_P(OneAct, PlaysAlone) {
   StartAct(number);
   Finish(number);
   EXPECT_EQ(CountEvents("Player Died"), 0u);
+}
+
+TEST_P(OneAct, SteadyWalkingAllocatesNothing) {
+  StartAct(number);
+  AwaitStart(pilot, act.at(0));
+  size_t allocations = 0;
+  Pilot counted(headset, [&] {
+    const size_t before = AllocationCount();
+    Step();
+    allocations += AllocationCount() - before;
+  });
+  // Act 1 opens inside a lesson, which starts to type its text again every few seconds.
+  const Vec3 start = Pilot::Feet() + kForward * (number == 1 ? 10.0f : 0.0f);
+  const auto pace = [&](int lengths) {
+    for (int n = 1; n <= lengths; ++n) Require(counted.WalkTo(start + kForward * (n % 2 * 2.0f)));
+  };
+  pace(20);  // Until the title has come and gone.
+  allocations = 0;
+  pace(10);
+  EXPECT_EQ(allocations, 0u);
 }
 
 TEST_P(OneAct, CanBeFinishedAfterContinuingAtEachRestartableCheckpoint) {
