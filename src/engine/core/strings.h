@@ -11,4 +11,7 @@ const std::string* Intern(std::string_view text);
 /// Gives what comes before the first `separator`, and leaves in `text` what comes after it.
 std::string_view TakeUntil(std::string_view& text, char separator);
 
+/// Only the case of ASCII letters is ignored.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
 }  // namespace lodestone

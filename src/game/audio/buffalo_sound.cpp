@@ -89,7 +89,7 @@ void BuffaloSound::StopChargeLoop() {
 
 Routine BuffaloSound::FadeOutChargeLoop() {
   co_await RampVolume(ChargeAudioSrc, 1, 0, ChargeFadeOutTime);
-  if (SoundManager* manager = SoundManager::Instance) manager->StopSoundEffect(ChargeAudioSrc);
+  SoundManager::StopClip(ChargeAudioSrc);
 }
 
 }  // namespace lodestone

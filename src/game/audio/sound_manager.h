@@ -48,6 +48,8 @@ class SoundManager final : public Component {
   /// Assigns and plays, with room effects. Nothing without a manager, a source or a clip.
   static void PlayClip(GvrAudioSource* audioSrc, AudioClip* clip, float volume = 1,
                        bool shouldLoop = false);
+  /// `StopSoundEffect`, or nothing without a manager.
+  static void StopClip(GvrAudioSource* audioSrc);
 
   // Music. Several scripts can share a piece: it fades out when the last request is withdrawn.
   void PlayMusic(AudioClip* clip, float volume, bool loop, bool playOnAwake);

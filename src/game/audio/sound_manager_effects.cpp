@@ -66,4 +66,8 @@ void SoundManager::PlayClip(GvrAudioSource* audioSrc, AudioClip* clip, float vol
   Instance->PlaySoundEffect(audioSrc, volume, false, shouldLoop);
 }
 
+void SoundManager::StopClip(GvrAudioSource* audioSrc) {
+  if (Instance) Instance->StopSoundEffect(audioSrc);
+}
+
 }  // namespace lodestone

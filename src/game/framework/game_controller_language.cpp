@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cctype>
 
+#include "engine/core/strings.h"
 #include "engine/device/devices.h"
 #include "engine/text/font.h"
 #include "engine/text/localisation.h"
@@ -30,11 +30,6 @@ bool IsSupported(std::string_view code) {
   return std::ranges::any_of(kSupportedLocales, [&](const SupportedLocale& locale) {
     return code == locale.code || (!locale.prefix.empty() && code.find(locale.prefix) != code.npos);
   });
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 size_t IndexOrEnglish(Language language) {

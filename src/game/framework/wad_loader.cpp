@@ -1,7 +1,6 @@
 #include "game/framework/wad_loader.h"
 
-#include <cctype>
-
+#include "engine/core/strings.h"
 #include "engine/device/devices.h"
 #include "engine/render/environment.h"
 #include "game/artifact/throwable.h"
@@ -21,11 +20,6 @@ constexpr std::string_view kWadPrefix = "WAD_";
 /// How long the queue must stay empty before a load counts as over: a new scene asks for its
 /// companions in its first frames.
 constexpr float kSettleTime = 0.25f;
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  const auto lower = [](unsigned char c) { return std::tolower(c); };
-  return std::ranges::equal(a, b, {}, lower, lower);
-}
 
 /// The scene whose probes light `name`. An "_ENTS" scene is known by its "E" alone.
 std::string ProbeSceneName(std::string_view name) {

@@ -105,7 +105,7 @@ class SoundMgrPlaySoundEffectDelay final : public SoundManager_PlaySoundEffect {
 
 class SoundManager_StopSoundEffect final : public SpatialAction {
   void OnEnter() override {
-    if (SoundManager* manager = SoundManager::Instance) manager->StopSoundEffect(source());
+    SoundManager::StopClip(source());
     Finish();
   }
 };

@@ -80,8 +80,7 @@ void FadeInHologramOnDistance::sendFsmEvent() {
 }
 
 void FadeInHologramOnDistance::playSoundEffect(AudioClip* clip, GvrAudioSource* source, bool loop) {
-  if (!source || !SoundManager::Instance) return;
-  SoundManager::Instance->StopSoundEffect(source);
+  SoundManager::StopClip(source);
   SoundManager::PlayClip(source, clip, StartAudioSrc == source ? startSrcVolume : loopSrcVolume,
                          loop);
 }

@@ -6,6 +6,7 @@
 #include "game/audio/fade_audio.h"
 #include "game/audio/gvr_audio_source.h"
 #include "game/audio/sound_manager.h"
+#include "game/audio/volume_ramp.h"
 #include "game/world/boat/boat_trigger.h"
 
 namespace lodestone {
@@ -57,7 +58,8 @@ void BoatController::StartMovement(bool move) {
       WadingAudioSource->loop = true;
       WadingAudioSource->Play();
     }
-    StartRoutine(FadeWading(move ? WadingVolume : 0));
+    const float target = move ? WadingVolume : 0;
+    StartRoutine(RampVolume(WadingAudioSource, WadingAudioSource->volume, target, WadingFadeTime));
   }
   const std::string& event = move ? BoatStartEvent : BoatStopEvent;
   if (FSM && !event.empty()) FSM->SendEvent(event);
@@ -147,16 +149,6 @@ void BoatController::SwitchEngineLoop(bool on) {
     on ? sounds->PlaySoundEffect(LoopAudioSource, 1, false, true)
        : sounds->StopSoundEffect(LoopAudioSource);
   }
-}
-
-Routine BoatController::FadeWading(float targetVolume) {
-  const float startVolume = WadingAudioSource->volume;
-  for (float time = 0; time < WadingFadeTime;) {
-    time += Time::delta();
-    WadingAudioSource->volume = Lerp(startVolume, targetVolume, time / WadingFadeTime);
-    co_await NextFrame();
-  }
-  WadingAudioSource->volume = targetVolume;
 }
 
 }  // namespace lodestone

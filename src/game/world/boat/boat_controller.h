@@ -61,7 +61,6 @@ class BoatController final : public ComponentWithCheckPoint {
   Routine SlowDown();
   void PlayMainSound(AudioClip* clip);
   void SwitchEngineLoop(bool on);
-  Routine FadeWading(float targetVolume);
 };
 
 }  // namespace lodestone

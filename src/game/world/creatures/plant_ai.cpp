@@ -11,13 +11,6 @@
 #include "game/framework/timer.h"
 
 namespace lodestone {
-namespace {
-
-void StopSound(GvrAudioSource* source) {
-  if (source && SoundManager::Instance) SoundManager::Instance->StopSoundEffect(source);
-}
-
-}  // namespace
 
 LODESTONE_REGISTER(PlantAi);
 
@@ -65,7 +58,7 @@ void PlantAi::OnTriggerEnter(Collider& other) {
 }
 
 void PlantAi::OnTriggerExit(Collider& other) {
-  if (other.object().HasTag("Player")) StopSound(PlantLoopSrc);
+  if (other.object().HasTag("Player")) SoundManager::StopClip(PlantLoopSrc);
 }
 
 void PlantAi::OnTouched(const Object& toucher) {
@@ -88,7 +81,7 @@ void PlantAi::SetRandomPitchAndPlay() {
 }
 
 void PlantAi::PlaySound(GvrAudioSource* source, AudioClip* clip, bool shouldLoop) {
-  StopSound(source);
+  SoundManager::StopClip(source);
   SoundManager::PlayClip(source, clip, 1, shouldLoop);
 }
 

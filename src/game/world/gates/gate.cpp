@@ -16,10 +16,6 @@ constexpr float kRepairSeconds = 0.1f;
 enum BoolSlot { kOpenSlot, kPlayingSlot };
 enum FloatSlot { kProgressSlot, kSpeedSlot };
 
-void StopSound(GvrAudioSource* source) {
-  if (SoundManager::Instance) SoundManager::Instance->StopSoundEffect(source);
-}
-
 }  // namespace
 
 LODESTONE_REGISTER(Gate);
@@ -106,12 +102,12 @@ bool Gate::PlayTravelLoop() {
 Routine Gate::playGateCloseSound(float delayInSeconds) {
   co_await Seconds(delayInSeconds);
   playGateSound(gateCloseClip);
-  StopSound(GateAudioSourceLoop);
+  SoundManager::StopClip(GateAudioSourceLoop);
 }
 
 Routine Gate::stopSoundEffect(Handle<GvrAudioSource> source, float delayInSeconds) {
   co_await Seconds(delayInSeconds);
-  StopSound(source);
+  SoundManager::StopClip(source);
 }
 
 Routine Gate::animationHack() {

@@ -108,7 +108,7 @@ bool GateWithTrack::EndTravel(AudioClip* stopSound) {
   if (!myAudioSrc || !gateLoopClip || gateLoopClip != myAudioSrc->clip()) return false;
   // A loop that is still to come from an earlier move would never be ended.
   StopRoutine(kLoopStarter);
-  if (SoundManager::Instance) SoundManager::Instance->StopSoundEffect(myAudioSrc);
+  SoundManager::StopClip(myAudioSrc);
   playGateSound(stopSound, false);
   return true;
 }
@@ -131,7 +131,7 @@ Routine GateWithTrack::PlayAudioLoopAfterTime(float waitTime) {
 
 Routine GateWithTrack::StopAudioLoopAfterTime(float waitTime) {
   co_await Seconds(waitTime);
-  if (SoundManager::Instance) SoundManager::Instance->StopSoundEffect(myAudioSrc);
+  SoundManager::StopClip(myAudioSrc);
   playGateSound(gateCloseClip, false);
 }
 
