@@ -67,7 +67,7 @@ bool FilePreferences::Has(std::string_view key) const {
 }
 
 template <class T>
-T FilePreferences::Get(std::string_view key, T fallback) const {
+T FilePreferences::Get(std::string_view key, const T& fallback) const {
   const std::lock_guard lock(mutex_);
   const auto found = entries_.find(key);
   const T* value = found == entries_.end() ? nullptr : std::get_if<T>(&found->second);

@@ -28,7 +28,7 @@ class FilePreferences final : public Preferences {
 
  private:
   template <class T>
-  T Get(std::string_view key, T fallback) const;
+  T Get(std::string_view key, const T& fallback) const;
   void Store(Entries changes);
   void Write();
   void SetAside();

@@ -35,6 +35,7 @@ class AnimationClip final : public Asset {
     std::string where;      ///< "file:line".
   };
 
+  // NOLINTNEXTLINE(bugprone-exception-escape): moving a `Value` throws nothing.
   struct Event {
     float time = 0;
     std::string path;

@@ -172,7 +172,8 @@ class Expander {
   }
 
   void Charge(const Node& where, size_t bytes) {
-    if ((bytes_ += bytes) > kMaxBytes) where.Fail("the templates expand to too much");
+    bytes_ += bytes;
+    if (bytes_ > kMaxBytes) where.Fail("the templates expand to too much");
   }
 
   Content& content_;

@@ -247,7 +247,7 @@ void Content::Prefetch(const Node& node) {
     std::unique_ptr<Asset> asset = DecodeAsset(*this, *type, node.text);
     const std::lock_guard lock(state_->mutex);
     state_->decoded.emplace(node.text, std::move(asset));
-  } catch (const ContentError&) {
+  } catch (const ContentError&) {  // NOLINT(bugprone-empty-catch)
     // `Load` meets the mistake again, and can say where the asset was asked for.
   }
 }

@@ -221,6 +221,7 @@ class PropertyField final
   V Load(const void* instance) const {
     return std::invoke(getter_, *static_cast<T*>(const_cast<void*>(instance)));
   }
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): some setters keep the value.
   void Store(void* instance, V value) const {
     std::invoke(setter_, *static_cast<T*>(instance), std::move(value));
   }

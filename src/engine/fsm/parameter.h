@@ -54,7 +54,7 @@ template <ValueType T>
 class Param : public Operand {
  public:
   Param() = default;
-  Param(T initial) { SetLiteral(ToValue(initial)); }
+  Param(const T& initial) { SetLiteral(ToValue(initial)); }
 
   /// `T()` when none.
   T Get() const { return FromValue<T>(value()).value_or(T()); }

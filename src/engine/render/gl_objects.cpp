@@ -47,6 +47,7 @@ std::string FirstLogLine(PFNGLGETSHADERINFOLOGPROC getLog, GLuint id) {
 }
 
 /// OpenGL takes offsets into a buffer as pointers.
+// NOLINTNEXTLINE(performance-no-int-to-ptr)
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 }  // namespace
