@@ -1,8 +1,10 @@
-# Sourced by ./play and ./check, with $root set to the top of the source tree.
+# Sourced by ./play, ./check and tools/tidy, with $root set to the top of the source tree.
 
+# install_packages [EXTRA...]
 install_packages() {
   local packages missing=() installed
   read -r -d '' -a packages < <(grep -v '^#' "$root/tools/packages.txt") || true
+  packages+=("$@")
 
   if ! grep -qx 'VERSION_CODENAME=bookworm' /etc/os-release 2>/dev/null; then
     [ -f "$root/build/build.ninja" ] && return
