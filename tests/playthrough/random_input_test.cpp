@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/framework/check_point.h"
 #include "game/framework/game_controller.h"
 #include "shipped_game_test.h"
 
@@ -71,7 +72,24 @@ bool IsWaiting() {
          !GameController::Instance->IsFadedIn();
 }
 
-class RandomInput : public ShippedGameTest, public testing::WithParamInterface<int> {};
+class RandomInput : public ShippedGameTest, public testing::WithParamInterface<int> {
+ protected:
+  /// From whatever the monkey's run has saved.
+  void ContinueAndFinish(const Act& act) {
+    Shutdown();
+    // Continue tells the later saves by their age, and these frames took next to no real time.
+    for (const auto& entry : std::filesystem::directory_iterator(dataDirectory)) {
+      if (entry.path().extension() != ".CP") continue;
+      std::filesystem::last_write_time(entry, entry.last_write_time() + std::chrono::minutes(1));
+    }
+    frameTime = 1.0f / 60;
+    headset = {};
+    ContinueInANewRun();
+    // None, if it has found its way out of the act.
+    const auto saved = std::ranges::find(act, CheckPoint::LastCheckPointName, &Leg::checkpoint);
+    Play(pilot, act, saved - act.begin());
+  }
+};
 
 TEST_P(RandomInput, NeverBreaksAnAct) {
   const Act act = ActNumbered(GetParam());
@@ -79,7 +97,6 @@ TEST_P(RandomInput, NeverBreaksAnAct) {
   const size_t framesPerLeg = Amount("LODESTONE_RANDOM_FRAMES", 10'000) / act.size() + 1;
   for (size_t leg = 0; leg < act.size(); ++leg) {
     SCOPED_TRACE(act[leg].checkpoint);
-    frameTime = 1.0f / 60;
     EraseData();
     Restart();
     StartAct(GetParam());
@@ -98,6 +115,7 @@ TEST_P(RandomInput, NeverBreaksAnAct) {
       ASSERT_TRUE(PosesAreFinite(World::Get().persistentScene().roots()));
       for (const Scene* scene : World::Get().scenes()) ASSERT_TRUE(PosesAreFinite(scene->roots()));
     }
+    ContinueAndFinish(act);
   }
 }
 
