@@ -14,6 +14,7 @@
 //     type.Method("Trigger", &Gate::Trigger);
 //   }
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <tuple>
@@ -269,7 +270,7 @@ class BoundMethod final : public MethodInfo {
     if (!(Parameter<Params>::Usable(std::get<I>(held)) && ...)) return std::nullopt;
     const auto call = [&]() -> Result {
       if constexpr (std::is_member_function_pointer_v<Function>) {
-        return (self.*function_)(Parameter<Params>::Pass(*std::get<I>(held))...);
+        return std::invoke(function_, self, Parameter<Params>::Pass(*std::get<I>(held))...);
       } else {
         return function_(Parameter<Params>::Pass(*std::get<I>(held))...);
       }
