@@ -1,6 +1,8 @@
 #include "desktop/simulator.h"
 
 #include "engine/physics/rigidbody.h"
+#include "game/artifact/reveal/looking_glass_object.h"
+#include "game/artifact/scan/scan_object_reveal.h"
 #include "game/artifact/throwable.h"
 #include "game/framework/game_controller.h"
 #include "game/player/gaze_input_module.h"
@@ -15,9 +17,10 @@ using State = PlayerController::State;
 /// The real game under the desktop's controls, at a frame rate.
 class DesktopControlsTest : public GameTest, public testing::WithParamInterface<int> {
  protected:
-  DesktopControlsTest() {
-    frameTime = 1.0f / static_cast<float>(GetParam());
-    StartLevel();
+  DesktopControlsTest() { frameTime = 1.0f / static_cast<float>(GetParam()); }
+
+  void Start(const std::string& objects = "") {
+    StartLevel(objects);
     Play(0.5f);
   }
 
@@ -54,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Fps, DesktopControlsTest, testing::Values(144, 60, 30, 
                          testing::PrintToStringParamName());
 
 TEST_P(DesktopControlsTest, SidestepsAtOnceAndNeverTurnsByFlying) {
+  Start();
   Set(Key{'D'}, true);
   Frame();
   EXPECT_GT(player().Velocity.x, 0);
@@ -65,6 +69,7 @@ TEST_P(DesktopControlsTest, SidestepsAtOnceAndNeverTurnsByFlying) {
 }
 
 TEST_P(DesktopControlsTest, EachTurnKeyTurnsOnceEvenRightAfterAnotherClick) {
+  Start();
   const std::pair<Key, float> turns[] = {{Key{'E'}, 90}, {Key{'X'}, 270}, {Key{'Q'}, 180}};
   for (const auto& [key, yaw] : turns) {
     Tap(Key::kSpace);
@@ -75,6 +80,7 @@ TEST_P(DesktopControlsTest, EachTurnKeyTurnsOnceEvenRightAfterAnotherClick) {
 }
 
 TEST_P(DesktopControlsTest, ThrowsAlongTheGazeHardEnoughForALedgeAndRecalls) {
+  Start();
   for (const Vec2& mouse : {Vec2(300, 0), Vec2(-900, 350), Vec2(0, -500)}) {
     MoveMouse(mouse);
     Play(0.7f);
@@ -93,7 +99,51 @@ TEST_P(DesktopControlsTest, ThrowsAlongTheGazeHardEnoughForALedgeAndRecalls) {
   }
 }
 
+TEST_P(DesktopControlsTest, AClickLiftsAStoneThatKeysAndMouseThenMove) {
+  Start(
+      "- {template: templates/artifact/telekinesis_object.yaml, name: Stone, position: [0, 0.5, "
+      "6]}");
+  const Object& stone = Find("Stone");
+  MoveMouse({0, -90});
+  Play(0.7f);
+  Click();
+  Play(1);
+  ASSERT_EQ(artifact(), Throwable::State::kTK);
+
+  Set(Key{'D'}, true);
+  EXPECT_TRUE(clock.WaitUntil([&] { return stone.position().x > 2; }, 3));
+  Set(Key{'D'}, false);
+  MoveMouse({0, 250});
+  EXPECT_TRUE(clock.WaitUntil([&] { return stone.position().y > 2; }, 3));
+  Click();
+  EXPECT_TRUE(clock.WaitUntil([&] { return stone.position().y < 0.8f; }, 3));
+  EXPECT_EQ(artifact(), Throwable::State::kAttached);
+}
+
+TEST_P(DesktopControlsTest, TheHeldButtonScansWhereTheMouseGoes) {
+  Start("- {template: templates/artifact/scan_target.yaml, name: Carving, position: [0, 1.4, 4]}");
+  const auto& carving = *Find("Carving").GetComponentInChildren<ScanObjectReveal>();
+  desktop.input.mouseButtons.set(0);
+  Vec2 last{};
+  for (float t = 0; t < 20 && !carving.IsRevealed(); t += frameTime) {
+    const Vec2 pointer(100 * std::sin(t), 130 * std::sin(7 * t));
+    MoveMouse(pointer - std::exchange(last, pointer));
+  }
+  EXPECT_TRUE(carving.IsRevealed());
+}
+
+TEST_P(DesktopControlsTest, GHoldsTheLookingGlassInTheLineOfSight) {
+  Start(R"(
+    - template: templates/artifact/hidden_object.yaml
+      name: Hidden
+      position: [0, 1.5, 7]
+      with: {volume: [10, 4, 20]})");
+  Set(Key{'G'}, true);
+  EXPECT_TRUE(clock.WaitUntil([] { return Get<LookingGlassObject>("Hidden").Discovered; }, 8));
+}
+
 TEST_P(DesktopControlsTest, TabOpensTheMenuOnEitherWristWithTheLaserAtTheGaze) {
+  Start();
   for (int hand = 0; hand < 2; ++hand) {
     MoveMouse({500, 200});
     Tap(Key::kTab);
