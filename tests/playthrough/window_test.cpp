@@ -19,10 +19,12 @@ namespace {
 
 using State = PlayerController::State;
 
-/// An X server of its own, which this process uses for as long as it exists.
+/// An X server of its own, which this process uses for as long as it exists. By default it would
+/// reset whenever its last client left, and drop one that was just connecting.
 class VirtualScreen {
  public:
-  VirtualScreen() : server_(popen("echo $$; exec Xvfb -displayfd 1 -screen 0 1280x720x24", "r")) {
+  VirtualScreen()
+      : server_(popen("echo $$; exec Xvfb -noreset -displayfd 1 -screen 0 1280x720x24", "r")) {
     int display = 0;
     if (!server_ || std::fscanf(server_, "%d %d", &process_, &display) != 2) {
       throw std::runtime_error("Xvfb did not start");
@@ -56,7 +58,7 @@ class RealWindow : public testing::Test {
     app->Boot();
     running = true;
     // There is no window manager to do this.
-    Send("search --sync --name Lodestone windowfocus --sync");
+    Send("search --sync --onlyvisible --name Lodestone windowfocus --sync");
   }
 
   static void Send(const std::string& command) {
