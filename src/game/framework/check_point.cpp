@@ -63,11 +63,6 @@ bool LastSaveWasLost() {
          !files.Exists(CheckPoint::LastCheckPointPath);
 }
 
-bool IsPlayer(const Collider& collider) {
-  const PlayerController* player = PlayerController::Instance;
-  return player && &collider.object() == &player->object();
-}
-
 void SetAllActive(const std::vector<Handle<Object>>& objects, bool active) {
   for (Object* object : objects) {
     if (object) object->SetActive(active);
@@ -182,7 +177,7 @@ Routine CheckPoint::RestoreAtStart() {
 }
 
 void CheckPoint::OnTriggerEnter(Collider& other) {
-  if (!IsPlayer(other)) return;
+  if (!PlayerController::IsPlayer(other)) return;
   enteredEarly = !initialized || loading;
   Save(false);
 }

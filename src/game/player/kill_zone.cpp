@@ -10,8 +10,7 @@ LODESTONE_REGISTER(KillZone);
 void KillZone::Describe(Type<KillZone>& type) { type.Field("active", &KillZone::active); }
 
 void KillZone::OnTriggerEnter(Collider& other) {
-  PlayerController* player = PlayerController::Instance;
-  if (active && player && &other.object() == &player->object()) player->Die();
+  if (active && PlayerController::IsPlayer(other)) PlayerController::Instance->Die();
 }
 
 }  // namespace lodestone

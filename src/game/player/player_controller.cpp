@@ -24,6 +24,10 @@ bool SoundsAllowed() { return GameController::Instance && GameController::Instan
 
 }  // namespace
 
+bool PlayerController::IsPlayer(const Collider& collider) {
+  return Instance && &collider.object() == &Instance->object();
+}
+
 void PlayerController::Awake() {
   if (!Instance) return BecomeTheRig();
   if (Instance->WarpOnLoad) HandOverSpawnPoint();

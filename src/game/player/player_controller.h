@@ -61,6 +61,8 @@ class PlayerController : public Component {
   static constexpr int kDeathBank = 2;
 
   static void Describe(Type<PlayerController>& type);
+  /// Whether it is on the player's own object. False while there is no player.
+  static bool IsPlayer(const Collider& collider);
 
   static inline Handle<PlayerController> Instance;
   /// Raised by each snap turn, while the screen is black.

@@ -6,12 +6,6 @@
 namespace lodestone::walkthrough {
 namespace {
 
-/// Returns as the ram, on its way up, clears the given height.
-void AwaitRise(Pilot& pilot, std::string_view ram, float height) {
-  Require(pilot.WaitUntil([&] { return Where(ram).y < 1; }));
-  Require(pilot.WaitUntil([&] { return Where(ram).y > height; }));
-}
-
 void OpenTheFirstGate(Pilot& pilot) {
   Follow(pilot, {{0, 0, -18}, {0, 0, 3}});
   Require(pilot.Grab(Where("Weight")));

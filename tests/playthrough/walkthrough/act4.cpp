@@ -7,7 +7,7 @@
 namespace lodestone::walkthrough {
 namespace {
 
-constexpr int kTries = 8;
+constexpr float kHeadroom = 2;
 /// Longer than any gate takes to open.
 constexpr float kGateTime = 2.2f;
 
@@ -28,12 +28,6 @@ void AwaitArtifactInHand(Pilot& pilot) {
   pilot.Wait(0.5f);
 }
 
-/// Returns as the ram, on its way up, clears the player's head.
-void AwaitRise(Pilot& pilot, std::string_view ram) {
-  Require(pilot.WaitUntil([&] { return Where(ram).y < 1; }));
-  Require(pilot.WaitUntil([&] { return Where(ram).y > 2; }));
-}
-
 void PassGate(Pilot& pilot, std::string_view gate) {
   Require(pilot.WaitUntil([&] { return Seen<GateBase>(gate).IsOpen(); }));
   pilot.Wait(kGateTime);
@@ -46,13 +40,13 @@ void FollowToTheCrushers(Pilot& pilot) {
   Follow(pilot, {{1, 0, 10}});
   AwaitArtifactAt(pilot, "PastCrushersGW0");
   Follow(pilot, {{0, 0, 15.3f}});
-  AwaitRise(pilot, "NearCrusher/Ram");
+  AwaitRise(pilot, "NearCrusher/Ram", kHeadroom);
 }
 
 void PassTheCrushers(Pilot& pilot) {
   FollowToTheCrushers(pilot);
   Follow(pilot, {{0, 0, 21.5f}});
-  AwaitRise(pilot, "FarCrusher/Ram");
+  AwaitRise(pilot, "FarCrusher/Ram", kHeadroom);
   Follow(pilot, {{0, 0, 30}});
 }
 

@@ -1,16 +1,15 @@
 #include "engine/paths/path_mover.h"
-#include "game/artifact/throwable.h"
 #include "game/framework/wad_loader.h"
+#include "throwing.h"
 #include "walkthrough.h"
 
 namespace lodestone::walkthrough {
 namespace {
 
-constexpr int kTries = 8;
 constexpr float kLongestCrossing = 40;
 constexpr float kLongestCredits = 60;
 
-bool InHand() { return Throwable::Instance->ArtifactState() == Throwable::State::kAttached; }
+bool InHand() { return ArtifactIs(Throwable::State::kAttached); }
 bool IsThere(std::string_view path) { return Object::FindInScenes(path) != nullptr; }
 float SpeedOf(std::string_view path) { return Seen<PathSpeedMover>(path).speed; }
 

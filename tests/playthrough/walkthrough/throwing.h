@@ -8,7 +8,6 @@
 
 namespace lodestone::walkthrough {
 
-inline constexpr int kTries = 8;
 /// Longer than any gate takes to open.
 inline constexpr float kGateTime = 3.2f;
 

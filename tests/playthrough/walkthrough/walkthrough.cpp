@@ -62,6 +62,11 @@ void Leave(Pilot& pilot, std::string_view exit, std::source_location where) {
   }
 }
 
+void AwaitRise(Pilot& pilot, std::string_view ram, float height) {
+  Require(pilot.WaitUntil([&] { return Where(ram).y < 1; }));
+  Require(pilot.WaitUntil([&] { return Where(ram).y > height; }));
+}
+
 void AwaitStart(Pilot& pilot, const Leg& leg) {
   const auto ready = [&] {
     return CheckPoint::LastCheckPointName == leg.checkpoint && InControl(State::kOnGround);

@@ -27,6 +27,8 @@ struct Leg {
 
 using Act = std::vector<Leg>;
 inline constexpr int kActs = 5;
+/// How often a throw may miss.
+inline constexpr int kTries = 8;
 
 Act Act1();
 Act Act2();
@@ -58,6 +60,8 @@ void Follow(Pilot& pilot, std::initializer_list<Vec3> points,
 /// Walks towards the exit until the next scene begins to load.
 void Leave(Pilot& pilot, std::string_view exit = "Exit",
            std::source_location where = std::source_location::current());
+/// Returns as the ram, on its way up, clears the given height.
+void AwaitRise(Pilot& pilot, std::string_view ram, float height);
 
 /// Waits until the leg's checkpoint has saved and the player can act.
 void AwaitStart(Pilot& pilot, const Leg& leg);

@@ -28,11 +28,6 @@ const PropertyId kTransformEffect = "TRANSFORM_EFFECT_ON";
 float LongBlink() { return Random().Range(0.3f, 0.7f); }
 float ShortBlink() { return Random().Range(0.15f, 0.2f); }
 
-bool IsPlayer(const Collider& collider) {
-  const PlayerController* player = PlayerController::Instance;
-  return player && &collider.object() == &player->object();
-}
-
 }  // namespace
 
 LODESTONE_REGISTER(LookingGlassObject);
@@ -97,7 +92,7 @@ void LookingGlassObject::Update() {
 void LookingGlassObject::OnLateDisable() { ClearActive(); }
 
 void LookingGlassObject::OnTriggerStay(Collider& other) {
-  if (!IsPlayer(other)) return;
+  if (!PlayerController::IsPlayer(other)) return;
   if (Discovered) {
     ClearActive();
   } else if (!PlayerInput::ActiveObject().IsLookGlass()) {
@@ -106,7 +101,7 @@ void LookingGlassObject::OnTriggerStay(Collider& other) {
 }
 
 void LookingGlassObject::OnTriggerExit(Collider& other) {
-  if (IsPlayer(other)) ClearActive();
+  if (PlayerController::IsPlayer(other)) ClearActive();
 }
 
 void LookingGlassObject::ClearActive() {
