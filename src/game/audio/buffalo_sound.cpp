@@ -11,10 +11,15 @@ namespace {
 
 using ClipList = std::vector<Handle<AudioClip>>;
 
-/// One of the buffalo manager's clips; null without a manager or from an empty list.
-AudioClip* PickClip(ClipList BuffaloManager::*list) {
+/// One of the first `count` clips of a list of the buffalo manager; null without a manager, or when
+/// the draw falls beyond the list.
+AudioClip* PickClip(ClipList BuffaloManager::*list, int count) {
   BuffaloManager* manager = BuffaloManager::Instance;
-  return manager ? Random().Pick(manager->*list).get() : nullptr;
+  if (!manager) return nullptr;
+  const ClipList& clips = manager->*list;
+  const int index = Random().Range(0, count);
+  return index >= 0 && index < std::ssize(clips) ? clips[static_cast<size_t>(index)].get()
+                                                 : nullptr;
 }
 
 }  // namespace
@@ -25,9 +30,14 @@ void BuffaloSound::Describe(Type<BuffaloSound>& type) {
   type.Field("MainAudioSrc", &BuffaloSound::MainAudioSrc);
   type.Field("ChargeAudioSrc", &BuffaloSound::ChargeAudioSrc);
   type.Field("FootstepsAudioSourcesGO", &BuffaloSound::FootstepsAudioSourcesGO);
+  type.Field("footstepAudioSrcs", &BuffaloSound::footstepAudioSrcs);
   type.Field("MinFootstepPitch", &BuffaloSound::MinFootstepPitch);
   type.Field("MaxFootstepPitch", &BuffaloSound::MaxFootstepPitch);
   type.Field("ChargeFadeOutTime", &BuffaloSound::ChargeFadeOutTime);
+  type.Field("footstepSFXArrayLength", &BuffaloSound::footstepSFXArrayLength);
+  type.Field("shakeSFXArrayLength", &BuffaloSound::shakeSFXArrayLength);
+  type.Field("idleSFXArrayLength", &BuffaloSound::idleSFXArrayLength);
+  type.Field("chargeScreamSFXArrayLength", &BuffaloSound::chargeScreamSFXArrayLength);
   type.Method("Step", &BuffaloSound::Step);
   type.Method("Shake", &BuffaloSound::Shake);
   type.Method("Grunt", &BuffaloSound::Grunt);
@@ -41,7 +51,16 @@ void BuffaloSound::OnEnable() {
   if (footstepAudioSrcs.empty()) FindFootstepSources();
 }
 
-void BuffaloSound::Start() { FindFootstepSources(); }
+void BuffaloSound::Start() {
+  FindFootstepSources();
+  if (const BuffaloManager* manager = BuffaloManager::Instance) {
+    const auto length = [](const ClipList& clips) { return static_cast<int>(clips.size()); };
+    footstepSFXArrayLength = length(manager->FootstepSFX);
+    shakeSFXArrayLength = length(manager->ShakeSFX);
+    idleSFXArrayLength = length(manager->IdleSFX);
+    chargeScreamSFXArrayLength = length(manager->ScreamSFX);
+  }
+}
 
 void BuffaloSound::FindFootstepSources() {
   if (!FootstepsAudioSourcesGO) return;
@@ -50,7 +69,7 @@ void BuffaloSound::FindFootstepSources() {
 }
 
 void BuffaloSound::Step() {
-  AudioClip* clip = PickClip(&BuffaloManager::FootstepSFX);
+  AudioClip* clip = PickClip(&BuffaloManager::FootstepSFX, footstepSFXArrayLength);
   if (!clip) return;
   for (GvrAudioSource* source : footstepAudioSrcs) {
     if (!source || source->isPlaying()) continue;
@@ -60,15 +79,16 @@ void BuffaloSound::Step() {
 }
 
 void BuffaloSound::Shake() {
-  SoundManager::PlayClip(MainAudioSrc, PickClip(&BuffaloManager::ShakeSFX));
+  SoundManager::PlayClip(MainAudioSrc, PickClip(&BuffaloManager::ShakeSFX, shakeSFXArrayLength));
 }
 
 void BuffaloSound::Grunt() {
-  SoundManager::PlayClip(MainAudioSrc, PickClip(&BuffaloManager::IdleSFX));
+  SoundManager::PlayClip(MainAudioSrc, PickClip(&BuffaloManager::IdleSFX, idleSFXArrayLength));
 }
 
 void BuffaloSound::ChargeScream() {
-  SoundManager::PlayClip(MainAudioSrc, PickClip(&BuffaloManager::ScreamSFX));
+  SoundManager::PlayClip(MainAudioSrc,
+                         PickClip(&BuffaloManager::ScreamSFX, chargeScreamSFXArrayLength));
 }
 
 void BuffaloSound::Unroll() {

@@ -27,9 +27,17 @@ class BuffaloSound final : public Component {
   Handle<GvrAudioSource> MainAudioSrc;
   Handle<GvrAudioSource> ChargeAudioSrc;
   Handle<Object> FootstepsAudioSourcesGO;
+  /// Those of `FootstepsAudioSourcesGO`, in order, once it is set.
+  std::vector<Handle<GvrAudioSource>> footstepAudioSrcs;
   float MinFootstepPitch = 0.5f;
   float MaxFootstepPitch = 1.5f;
   float ChargeFadeOutTime = 0.5f;
+  // How many of the manager's clips of each kind are drawn from: the lengths of its lists once it
+  // is there. A count beyond its list draws nothing now and then.
+  int footstepSFXArrayLength = 5;
+  int shakeSFXArrayLength = 2;
+  int idleSFXArrayLength = 8;
+  int chargeScreamSFXArrayLength = 2;
 
  private:
   void OnEnable() override;
@@ -37,8 +45,6 @@ class BuffaloSound final : public Component {
 
   void FindFootstepSources();
   Routine FadeOutChargeLoop();
-
-  std::vector<Handle<GvrAudioSource>> footstepAudioSrcs;
 };
 
 }  // namespace lodestone
