@@ -88,6 +88,22 @@ TEST_F(ScanTest, BandsJoinUpWrapAroundAndCountOnce) {
   EXPECT_EQ(target().startMaskTex->GetPixel(10, 10).r, 0);
 }
 
+TEST_F(ScanTest, ContentSetsTheHeightOfABandUpToTheWholeMask) {
+  const struct {
+    int offset;
+    int rows;
+  } kCases[] = {{0, 1}, {5, 11}, {-3, 0}, {1 << 30, 32}, {std::numeric_limits<int>::max(), 32}};
+  for (const auto& [offset, rows] : kCases) {
+    SCOPED_TRACE(offset);
+    LoadTarget(
+        fmt::format("position: [16, 16, 0], scale: [32, 32, 1], components: [{{ScanObjectReveal: "
+                    "{{scanLineOffset: {}}}}}]",
+                    offset));
+    target().RayCastHit({10.5f, 10.5f, 0});
+    EXPECT_EQ(target().percentDone * kMaskPixels, 4 * rows);
+  }
+}
+
 TEST_F(ScanTest, TheThresholdDependsOnTheTarget) {
   const struct {
     const char* changes;

@@ -1,5 +1,9 @@
 #include "game/artifact/scan/scan_object_reveal.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/random.h"
 #include "engine/fsm/state_machine.h"
 #include "engine/render/renderer.h"
@@ -50,6 +54,8 @@ void ScanObjectReveal::Describe(Type<ScanObjectReveal>& type) {
   type.Field("OverrideScanPercentMin", &ScanObjectReveal::OverrideScanPercentMin);
   type.Field("IsScanable", &ScanObjectReveal::IsScanable);
   type.Field("uiTextObject", &ScanObjectReveal::uiTextObject);
+  type.Field("scanLineOffset", &ScanObjectReveal::scanLineOffset);
+  type.Field("randThresh", &ScanObjectReveal::randThresh);
   type.Method("RayCastHit", &ScanObjectReveal::RayCastHit);
   type.Method("IsRevealed", &ScanObjectReveal::IsRevealed);
   type.Method("EnableScanCursor", &ScanObjectReveal::EnableScanCursor);
@@ -200,13 +206,22 @@ void ScanObjectReveal::PaintBand(Vec3 point) {
   };
   const int firstColumn = pixelAlong(0, maskTex->width()) - kBandColumns / 2;
   const int row = pixelAlong(1, maskTex->height());
-  // The band reaches back to the one before it, so that a fast sweep leaves no gap.
-  const int start = std::min(lastEnd, row - scanLineOffset);
-  const int end = std::max(row + scanLineOffset, lastStart);
+  // The band reaches back to the one before it, so that a fast sweep leaves no gap. Content sets
+  // the offset, so the sums are made wide enough for any of it.
+  using Wide = int64_t;
+  const auto narrow = [](Wide value) {
+    return static_cast<int>(
+        std::clamp<Wide>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  };
+  const int start = narrow(std::min<Wide>(lastEnd, Wide{row} - scanLineOffset));
+  const int end = narrow(std::max<Wide>(Wide{row} + scanLineOffset, lastStart));
   lastStart = start;
   lastEnd = end;
 
-  for (int y = start; y <= end; ++y) {
+  // The mask repeats, so one round of its rows paints all that a taller band would.
+  const Wide last = std::min<Wide>(end, Wide{start} + maskTex->height() - 1);
+  for (Wide line = start; line <= last; ++line) {
+    const int y = static_cast<int>(line);
     for (int x = firstColumn; x < firstColumn + kBandColumns; ++x) {
       const float red = maskTex->GetPixel(x, y).r;
       if (red < kPainted) maskTex->SetPixel(x, y, kFillColor);
