@@ -57,6 +57,11 @@ void OutlineOnGaze::Describe(Type<OutlineOnGaze>& type) {
   type.Field("EventResting", &OutlineOnGaze::EventResting);
   type.Field("EventPickedUp", &OutlineOnGaze::EventPickedUp);
   type.Field("EventDropped", &OutlineOnGaze::EventDropped);
+  type.Field("attractRadius", &OutlineOnGaze::attractRadius);
+  type.Field("pulseSpeed", &OutlineOnGaze::pulseSpeed);
+  type.Field("pulseMin", &OutlineOnGaze::pulseMin);
+  type.Field("pulseMax", &OutlineOnGaze::pulseMax);
+  type.Field("hlightSpeed", &OutlineOnGaze::hlightSpeed);
   type.Method("CurState", &OutlineOnGaze::CurState);
   type.Method("SetState", &OutlineOnGaze::SetState);
   type.Method("SetGazedAt", &OutlineOnGaze::SetGazedAt);

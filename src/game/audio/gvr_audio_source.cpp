@@ -68,6 +68,8 @@ void GvrAudioSource::Describe(Type<GvrAudioSource>& type) {
   setting("rolloffMode", "sourceRolloffMode", &Self::rolloffMode, &Self::SetRolloffMode);
   setting("maxDistance", "sourceMaxDistance", &Self::maxDistance, &Self::SetMaxDistance);
   setting("minDistance", "sourceMinDistance", &Self::minDistance, &Self::SetMinDistance);
+  type.Property("time", &Self::time, &Self::SetTime);
+  type.Property("timeSamples", &Self::timeSamples, &Self::SetTimeSamples);
 
   type.Method("Play", &Self::Play);
   type.Method("PlayDelayed", &Self::PlayDelayed);
@@ -213,12 +215,13 @@ void GvrAudioSource::GetSpectrumData(std::span<float> samples, int channel,
   if (audioSource) audioSource->GetSpectrumData(samples, channel, window);
 }
 
+// Only a source that has woken seeks: a copy being made of a playing one starts afresh.
 void GvrAudioSource::SetTime(float seconds) {
-  if (audioSource) audioSource->SetTime(seconds);
+  if (audioSource && awoken()) audioSource->SetTime(seconds);
 }
 
 void GvrAudioSource::SetTimeSamples(int frame) {
-  if (audioSource) audioSource->SetTimeSamples(frame);
+  if (audioSource && awoken()) audioSource->SetTimeSamples(frame);
 }
 
 void GvrAudioSource::SetGainDb(float decibels) {

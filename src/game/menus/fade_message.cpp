@@ -21,6 +21,7 @@ void FadeMessage::Describe(Type<FadeMessage>& type) {
   type.Field("GUIText", &FadeMessage::GUIText);
   type.Field("FadeTime", &FadeMessage::FadeTime);
   type.Field("curAlpha", &FadeMessage::curAlpha);
+  type.Field("delta", &FadeMessage::delta);
   type.Method("ShowMessage", &FadeMessage::ShowMessage);
   type.Method("HideMessage", &FadeMessage::HideMessage);
   type.Method("SetAlpha", &FadeMessage::SetAlpha);

@@ -17,6 +17,7 @@ LODESTONE_REGISTER(GazeMenuItem);
 
 void GazeMenuItem::Describe(Type<GazeMenuItem>& type) {
   type.Field("Menu", &GazeMenuItem::Menu);
+  type.Field("bank", &GazeMenuItem::bank);
   type.Property("DisableGaze", &GazeMenuItem::DisableGaze, &GazeMenuItem::SetDisableGaze);
   type.Method("GazeEnter", &GazeMenuItem::GazeEnter);
   type.Method("GazeExit", &GazeMenuItem::GazeExit);

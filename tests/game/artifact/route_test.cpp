@@ -104,7 +104,10 @@ TEST_F(RouteTest, TheFollowRoutePassesTheCrusherAndTimesTheStatue) {
   }
   EXPECT_EQ(At("Crusher").y, 5);
 
+  const ArtifactFollowManager& route = Get<ArtifactFollowManager>("FollowRoute");
+  EXPECT_FALSE(route.playerReadyForStatue);
   ASSERT_TRUE(pilot.WalkTo({0, 0, 34}));
+  EXPECT_TRUE(route.playerReadyForStatue);
   EXPECT_FALSE(Get<LaserStatue>("Statue").Inactive);
   ASSERT_TRUE(Becomes(State::kThrown, 8));
   EXPECT_NEAR(Get<Animation>("Statue").defaultState()->normalizedTime(), 0.85f, 0.01f);

@@ -21,6 +21,7 @@ void ArtifactFollowManager::Describe(Type<ArtifactFollowManager>& type) {
   type.Field("CrusherOpenAnimation", &ArtifactFollowManager::CrusherOpenAnimation);
   type.Field("CrusherOpenWaitTime", &ArtifactFollowManager::CrusherOpenWaitTime);
   type.Field("artifactMove", &ArtifactFollowManager::artifactMove);
+  type.Field("playerReadyForStatue", &ArtifactFollowManager::playerReadyForStatue);
   type.Method("DropArtifact", &ArtifactFollowManager::DropArtifact);
   type.Method("CrusherOpen", &ArtifactFollowManager::CrusherOpen);
   type.Method("PastCrushers", &ArtifactFollowManager::PastCrushers);
@@ -96,6 +97,7 @@ void ArtifactFollowManager::MoveArtifactPastFirstStatue() {
   if (!GuardianStatueManager) return;
   ActivateFirstStatue();
   if (Throwable::Instance->ArtifactState() == Throwable::State::kLedge) MoveArtifactPastLedge();
+  playerReadyForStatue = true;
   StartRoutine(PassStatue());
 }
 

@@ -39,6 +39,8 @@ class ArtifactFollowManager final : public ArtifactRoute {
   float CrusherOpenWaitTime = 1;
   /// The point in the statue's sweep, from 0 to 1, at which the artifact slips past.
   float artifactMove = 0.85f;
+  /// Set once the artifact has been sent on towards the statue.
+  bool playerReadyForStatue = false;
 
  private:
   void Start() override;

@@ -27,6 +27,7 @@ LODESTONE_REGISTER(GateWithTrack);
 
 void GateWithTrack::Describe(Type<GateWithTrack>& type) {
   DescribeBase(type);
+  type.Field("hitTkObject", &GateWithTrack::hitTkObject);
   type.Field("timer", &GateWithTrack::timer);
   type.Field("myAudioSrc", &GateWithTrack::myAudioSrc);
   type.Method("pauseAnimation", &GateWithTrack::pauseAnimation);

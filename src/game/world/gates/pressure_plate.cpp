@@ -27,6 +27,7 @@ void PressurePlate::Describe(Type<PressurePlate>& type) {
   type.Field("FSM", &PressurePlate::FSM);
   type.Field("OnPressEvent", &PressurePlate::OnPressEvent);
   type.Field("OnReleaseEvent", &PressurePlate::OnReleaseEvent);
+  type.Field("platePressed", &PressurePlate::platePressed);
   type.Field("myAudioSrc", &PressurePlate::myAudioSrc);
   type.Field("PushPlateInSnd", &PressurePlate::PushPlateInSnd);
   type.Field("PushPlateOutSnd", &PressurePlate::PushPlateOutSnd);

@@ -8,6 +8,7 @@ namespace lodestone {
 LODESTONE_REGISTER(BeamScale);
 
 void BeamScale::Describe(Type<BeamScale>& type) {
+  type.Field("lineRend", &BeamScale::lineRend);
   type.Field("LineRendererBeam", &BeamScale::LineRendererBeam);
   type.Field("EnergyGoingInPS", &BeamScale::EnergyGoingInPS);
   type.Field("energyGoingInPSRend", &BeamScale::energyGoingInPSRend);
@@ -16,8 +17,12 @@ void BeamScale::Describe(Type<BeamScale>& type) {
 }
 
 void BeamScale::Start() {
-  lineRend = GetComponent<LineRenderer>();
-  if (!lineRend && LineRendererBeam) lineRend = LineRendererBeam->GetComponent<LineRenderer>();
+  // A line that content gave stays when neither place has one.
+  if (auto* own = GetComponent<LineRenderer>()) {
+    lineRend = own;
+  } else if (LineRendererBeam) {
+    if (auto* beams = LineRendererBeam->GetComponent<LineRenderer>()) lineRend = beams;
+  }
   if (!energyGoingInPSRend && EnergyGoingInPS) {
     energyGoingInPSRend = EnergyGoingInPS->GetComponent<ParticleRenderer>();
   }

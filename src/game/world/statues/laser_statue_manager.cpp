@@ -10,6 +10,7 @@ namespace lodestone {
 LODESTONE_REGISTER(LaserStatueManager);
 
 void LaserStatueManager::Describe(Type<LaserStatueManager>& type) {
+  type.Field("Statues", &LaserStatueManager::Statues);
   type.Field("SFX_HeadExplode", &LaserStatueManager::SFX_HeadExplode);
   type.Field("SFX_Shoot", &LaserStatueManager::SFX_Shoot);
   type.Field("SFX_ProjectileHit", &LaserStatueManager::SFX_ProjectileHit);
@@ -22,6 +23,7 @@ void LaserStatueManager::Describe(Type<LaserStatueManager>& type) {
 }
 
 void LaserStatueManager::Start() {
+  Statues.clear();
   for (LaserStatue* statue : object().GetComponentsInChildren<LaserStatue>()) {
     Statues.emplace_back(statue);
     if (!statue->StatueManager) statue->StatueManager = this;

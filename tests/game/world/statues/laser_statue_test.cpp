@@ -155,6 +155,24 @@ TEST_F(LaserStatueTest, AStatueRejoinsTheSweepOfItsGroup) {
   EXPECT_LT(Angle(Find("A/statueHead").forward(), Find("B/statueHead").forward()), 0.5f);
 }
 
+TEST_F(LaserStatueTest, AGroupIsMadeOfTheActiveStatuesBelowItWhateverItsListSaid) {
+  StartLevel(R"(
+    - template: templates/statues/group.yaml
+      components: [{LaserStatueManager: {Statues: [/Stray, /Statues/B, /Statues/A]}}]
+      children:
+        - {template: templates/statues/statue.yaml, name: A, position: [-5, 0, 20]}
+        - {template: templates/statues/statue.yaml, name: B, position: [5, 0, 20], active: false}
+        - {template: templates/statues/statue.yaml, name: C, position: [0, 0, 25]}
+    - {template: templates/statues/statue.yaml, name: Stray, position: [0, 0, -30]}
+  )");
+  std::vector<std::string> members;
+  for (const LaserStatue* member : Get<LaserStatueManager>("Statues").Statues) {
+    members.emplace_back(member->object().name());
+  }
+  EXPECT_THAT(members, testing::ElementsAre("A", "C"));
+  EXPECT_EQ(Get<LaserStatue>("Statues/A").StatueManager, &Get<LaserStatueManager>("Statues"));
+}
+
 TEST_F(LaserStatueTest, AReversedStatueRejoinsAsTheMirrorImageOfItsGroup) {
   StartLevel(R"(
     - template: templates/statues/group.yaml
