@@ -280,7 +280,11 @@ void WadLoader::AbandonLoad(Wad& wad) {
 
 void WadLoader::FadeInWhenReady() {
   const PlayerController* player = PlayerController::Instance;
-  if (!faded || !IsIdle() || !player || !(triggerFade || player->IsReadyForFadeIn())) return;
+  if (!faded || !IsIdle() || !player) return;
+  // Every placement would have come by now. One that never came, as after an additive load,
+  // leaves the player where he stood rather than in the dark.
+  if (player->CurState() == PlayerController::State::kWaitForWarp) ReleaseRig();
+  if (!(triggerFade || player->IsReadyForFadeIn())) return;
   faded = false;
   triggerFade = false;
   if (LoadIndicator) LoadIndicator->SetActive(false);

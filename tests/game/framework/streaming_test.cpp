@@ -113,6 +113,39 @@ TEST_F(Streaming, TheEntitiesComeFirstEvenForRequestsMadeBeforeTheSingleLoad) {
   EXPECT_EQ(Environment::current()->object().name(), "Dawn");
 }
 
+TEST_F(Streaming, AnAuthoredLoadAsksForItsSceneInItsModeWithItsEntitiesFirstOrNot) {
+  LoadScene(R"(
+objects:
+  - {name: Beside, components: [QVLoadScene: {SceneToLoad: WAD_ACT9_100, LoadMode: Additive}]}
+  - name: Onward
+    components: [QVLoadScene: {SceneToLoad: WAD_ACT9_000, LoadMode: Single, LoadEntsFirst: true}]
+)",
+            "Doors");
+  const auto request = [this](const char* door) {
+    loaded.clear();
+    Find(door).SendMessage("LoadScene");
+    return RunUntil([] { return game().IsFaded(); });
+  };
+  ASSERT_TRUE(request("Beside"));
+  WaitUntilReady();
+  EXPECT_THAT(loaded, ElementsAre("WAD_ACT9_100"));
+  EXPECT_TRUE(loader().IsLoaded("WAD_TEST_000"));
+  EXPECT_LT(Distance(Pilot::Feet(), kZero), 0.2f) << "the player was not moved";
+
+  player().WarpOnLoad = true;
+  ASSERT_TRUE(request("Onward"));
+  const std::shared_ptr<Wad> visuals =
+      loader().LoadSceneAsync("WAD_ACT9_000_VIS", LoadMode::kAdditive);
+  Run(3);
+  EXPECT_THAT(loaded, ElementsAre("WAD_ACT9_000")) << "the visuals wait for the entities";
+  loader().LoadSceneAsync("WAD_ACT9_000_ENTS", LoadMode::kAdditive);
+  WaitUntilReady();
+  EXPECT_TRUE(visuals->IsLoaded());
+  EXPECT_FALSE(loader().IsLoaded("WAD_TEST_000"));
+  EXPECT_FALSE(loader().IsLoaded("WAD_ACT9_100"));
+  EXPECT_LT(Distance(Pilot::Feet(), {20, 0, 5}), 0.2f);
+}
+
 TEST_F(Streaming, ABlockingLoadThatFailsFadesBackInOnWhatWasThere) {
   AddScene("WAD_ACT9_666", "objects: [{name: A, components: [NoSuchThing]}]");
   for (const char* name : {"WAD_ACT9_404", "WAD_ACT9_666"}) {
