@@ -204,6 +204,30 @@ TEST_F(CheckPoints, ANewGameIsNotFollowedByASaveThatWasStillBeingWritten) {
   EXPECT_FALSE(fs::exists(File("Ledge.CP")));
 }
 
+TEST_F(CheckPoints, ADeletedSaveIsForgottenAndItsCheckPointSavesAgain) {
+  Save("Tower");
+  Save("Bridge");
+  Get<CheckPoint>("Tower").Delete();
+  SaveFiles::Get().Wait();
+  EXPECT_FALSE(fs::exists(File("Tower.RCP")));
+  EXPECT_EQ(Stored("LastCheckPointName"), "TEST_000.Bridge") << "another's record stays";
+  EXPECT_TRUE(CheckPoint::HaveCheckPoint());
+
+  Find("Bridge").SendMessage("Delete");
+  SaveFiles::Get().Wait();
+  EXPECT_FALSE(fs::exists(File("Bridge.RCP")));
+  for (const char* key : {"LastCheckPointPath", "LastCheckPointWad", "LastCheckPointName"}) {
+    EXPECT_EQ(Stored(key), "") << key;
+  }
+  EXPECT_FALSE(CheckPoint::HaveCheckPoint());
+
+  Find("Crate").SetPosition({7, 7, 7});
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 12}));
+  EXPECT_EQ(Stored("LastCheckPointName"), "TEST_000.Bridge");
+  ContinueInANewProcess();
+  EXPECT_EQ(Find("Crate").position(), Vec3(7, 7, 7)) << "the new save, not the deleted one";
+}
+
 TEST_F(CheckPoints, ContinuingDropsOnlyTheLaterSavesThatAreNotRestartable) {
   Save("Bridge");
   Save("Ledge");

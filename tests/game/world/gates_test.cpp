@@ -221,6 +221,34 @@ INSTANTIATE_TEST_SUITE_P(
                              {-0.5f, 0.5f, 7.25f}}),
     [](const auto& info) { return info.param.name; });
 
+using TrackGateTest = GameTest;
+
+TEST_F(TrackGateTest, AScriptCanEndAShieldsTravelLoopAfterAWhileWithTheStopSound) {
+  StartLevel(R"(
+- {template: templates/world/gate_with_track.yaml, name: Gate, position: [0, 0, 8]}
+- name: Script
+  components:
+    - StateMachine:
+        states:
+          Idle: {on: {Hush: Hushing}}
+          Hushing: {do: [{Call: {target: /Gate, method: StopAudioLoopAfterTime, with: 0.5}}]}
+)");
+  GateWithTrack& shield = Get<GateWithTrack>("Gate");
+  const GvrAudioSource& source = Get<GvrAudioSource>("Gate");
+  const auto playing = [&] { return source.isPlaying() ? source.clip() : nullptr; };
+  shield.Trigger();
+  Run(0.6f);
+  ASSERT_EQ(playing(), shield.gateLoopClip);
+  Get<StateMachine>("Script").SendEvent("Hush");
+  Run(0.4f);
+  EXPECT_EQ(playing(), shield.gateLoopClip);
+  Run(0.2f);
+  EXPECT_EQ(playing(), shield.gateCloseClip);
+  EXPECT_FALSE(source.loop());
+  EXPECT_GT(Find("Gate/Shield").localPosition().x, 0.3f);
+  EXPECT_LT(Find("Gate/Shield").localPosition().x, 2) << "the shield itself goes on";
+}
+
 using PlainGateTest = GameTest;
 
 TEST_F(PlainGateTest, OneWhoseClipPlaysOnceIsRestoredOpenAndRepairsItsAnimation) {

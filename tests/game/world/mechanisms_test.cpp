@@ -2,19 +2,23 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/fsm/state_machine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/artifact/throwable.h"
+#include "game/audio/crusher_sfx.h"
 #include "game/audio/gvr_audio_source.h"
 #include "game/world/animation/zero_rotation.h"
 #include "game/world/bell_ring.h"
 #include "game/world/crushers/animation_delay.h"
 #include "game/world/splash_zone.h"
 #include "support/game_test.h"
+#include "support/sound.h"
 
 namespace lodestone {
 namespace {
@@ -51,6 +55,115 @@ TEST_F(MechanismTest, ACrusherStartsAfterItsDelayAndKillsOnlyOnItsWayDown) {
   EXPECT_FALSE(Dead());
   ASSERT_TRUE(RunUntil(Dead, 4));
   EXPECT_LT(RamHeight(), 2.2f);
+}
+
+/// The sounds that begin while `seconds` run, each as its loudest tenth of a second, in shares of
+/// `full`. Capture must have been started.
+std::vector<float> SoundsHeard(const std::function<void(float)>& run, float seconds, float full) {
+  Audio::Get().TakeCapture();
+  run(seconds);
+  const std::vector<float> samples = Audio::Get().TakeCapture();
+  constexpr size_t kWindow = 2 * Audio::kSampleRate / 100;  // 10 ms of both channels.
+  std::vector<float> heard;
+  bool sounding = false;
+  for (size_t start = 0; start + kWindow <= samples.size(); start += kWindow) {
+    double power = 0;
+    for (size_t i = start; i < start + kWindow; ++i) power += samples[i] * samples[i];
+    const float level = static_cast<float>(std::sqrt(power / kWindow)) / full;
+    const bool now = level > 0.05f;
+    if (now && !sounding) heard.push_back(0);
+    if (now) heard.back() = std::max(heard.back(), level);
+    sounding = now;
+  }
+  return heard;
+}
+
+TEST_F(MechanismTest, CrushersPlayTheirSoundsAtTheirOwnVolumesWhereTheirStrokesSayAndRaiseDust) {
+  AddFile("sounds/blip.wav", ToneFile(0.1f));
+  constexpr const char* kBlips =
+      "SlamClip: sounds/blip.wav, PumpTease1Clip: sounds/blip.wav, PumpTease2Clip: sounds/blip.wav";
+  StartLevel(fmt::format(R"(
+- template: templates/world/crusher.yaml
+  name: Loud
+  position: [-5, 0, 6]
+  overrides:
+    Ram:
+      components:
+        - GvrAudioSource: {{spatialBlend: 0}}
+        - CrusherSFX: {{{0}, SlideClip: sounds/blip.wav, RetractClip: sounds/blip.wav, Volume: 0.8}}
+- template: templates/world/crusher.yaml
+  name: Quiet
+  active: false
+  position: [5, 0, 6]
+  overrides:
+    Ram:
+      components:
+        - GvrAudioSource: {{spatialBlend: 0}}
+        - CrusherSFX: {{{0}, SlideClip: sounds/blip.wav, RetractClip: sounds/blip.wav, PlaySlamClip: false}}
+- name: Large
+  position: [0, 0, 30]
+  components:
+    - GvrAudioSource: {{spatialBlend: 0, playOnAwake: false}}
+    - LargeCrusherSFX:
+        {{{0}, LoopStartClip: sounds/blip.wav, LoopEndClip: sounds/blip.wav,
+         RetractSlideLoopClip: sounds/blip.wav, Volume: 0.6}}
+    - Animation:
+        playAutomatically: false
+        clip:
+          length: 4
+          events:
+            - {{time: 0.4, call: PlayFirstPumpClip}}
+            - {{time: 0.7, call: PlayLoopStart}}
+            - {{time: 1, call: PlaySlamSound}}
+            - {{time: 1.3, call: PlayLoopEnd}}
+            - {{time: 1.6, call: PlaySecondPumpClip}}
+            - {{time: 2, call: PlayRetractSlideLoop}}
+            - {{time: 3, call: StopRetractSlideLoop}}
+)",
+                         kBlips));
+  player().SFXMasterVolume = 0;
+  Audio::Get().StartCapture();
+  const auto run = [this](float seconds) { Run(seconds); };
+  const auto strokes = [&](const char* crusher, const std::function<void()>& start) {
+    GvrAudioSource& source = Get<GvrAudioSource>(crusher);
+    const float full = SoundsHeard(
+        [&](float seconds) {
+          source.PlayOneShot(LoadAsset<AudioClip>("sounds/blip.wav"), 1);
+          Run(seconds);
+        },
+        0.3f, 1)[0];
+    start();
+    return SoundsHeard(run, 3.9f, full);
+  };
+  const auto share = [](float expected) { return testing::FloatNear(expected, 0.03f); };
+  using testing::ElementsAre;
+
+  // Back at the top of its stroke, a crusher is quiet for 0.6 s.
+  const auto atTheTop = [&](const char* ram) {
+    return [&, ram] {
+      ASSERT_TRUE(RunUntil([&] { return Find(ram).position().y < 0.01f; }));
+      ASSERT_TRUE(RunUntil([&] { return Find(ram).position().y > 5.199f; }));
+    };
+  };
+  EXPECT_THAT(strokes("Loud/Ram", atTheTop("Loud/Ram")),
+              ElementsAre(share(0.3f), share(0.3f), share(0.5f), share(0.8f), share(0.3f)));
+  const auto dusty = [&](const char* dust) {
+    return RunUntil([&] { return Get<ParticleSystem>(dust).isPlaying(); }, 2);
+  };
+  EXPECT_TRUE(dusty("Loud/Dust"));
+  Find("Loud").SetActive(false);
+  Find("Quiet").SetActive(true);
+  EXPECT_THAT(strokes("Quiet/Ram", atTheTop("Quiet/Ram")),
+              ElementsAre(share(0.3f), share(0.3f), share(0.5f), share(0.3f)));
+  EXPECT_FALSE(dusty("Quiet/Dust")) << "no slam, no dust";
+  Find("Quiet").SetActive(false);
+
+  const GvrAudioSource& large = Get<GvrAudioSource>("Large");
+  EXPECT_THAT(
+      strokes("Large", [] { Get<Animation>("Large").Play(); }),
+      ElementsAre(share(0.3f), share(0.6f), share(0.6f), share(0.6f), share(0.3f), share(1)));
+  EXPECT_FALSE(large.isPlaying());
+  EXPECT_FALSE(large.loop());
 }
 
 TEST_F(MechanismTest, TheArtifactHoldsACrusherWhichThenFinishesItsStrokeSlowly) {
