@@ -131,6 +131,8 @@ objects:
   EXPECT_THAT(loaded, ElementsAre("WAD_ACT9_100"));
   EXPECT_TRUE(loader().IsLoaded("WAD_TEST_000"));
   EXPECT_LT(Distance(Pilot::Feet(), kZero), 0.2f) << "the player was not moved";
+  EXPECT_LT(Screenshot("after an additive load").Coverage(Color::Black(), 0.01f), 0.9f)
+      << "the level shows again";
 
   player().WarpOnLoad = true;
   ASSERT_TRUE(request("Onward"));
