@@ -60,14 +60,17 @@ TEST_F(ContentReach, AScenesValueIsReadAndWrittenByScripts) {
              EXPECT_EQ(TypeOf<GazeMenuItem>().FindField("bank")->Get(&row), Value(0));
            }},
       {.field = "FadeMessage.delta",
-       .components = "- FadeMessage: {curAlpha: 1, delta: -1}",
-       .seen = -1.0f,
+       .components = "- FadeMessage: {curAlpha: 1, delta: -0.5}",
+       .seen = -0.5f,
        .behaves =
            [this] {
              const FadeMessage& message = Get<FadeMessage>("It");
-             EXPECT_GT(message.curAlpha, 0.3f);
-             EXPECT_LT(message.curAlpha, 1);
-             Run(1.1f);
+             const float before = message.curAlpha;
+             EXPECT_GT(before, 0.2f);
+             EXPECT_LT(before, 1);
+             Run(0.2f);
+             EXPECT_NEAR(message.curAlpha, before - 0.1f, 0.01f);
+             Run(2);
              EXPECT_FALSE(Find("It").activeSelf()) << "faded out, it hides";
            }},
       {.field = "PressurePlate.platePressed",
