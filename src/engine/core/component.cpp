@@ -5,6 +5,7 @@
 namespace lodestone {
 
 void Component::SetEnabled(bool enabled) {
+  OnSetEnabled(enabled);
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (awoken_) World::Get().Refresh(*this);

@@ -101,6 +101,9 @@ class Component : public Entity {
   virtual void OnDisable() {}
   /// Only after `Awake` has run. Handles to the component are still valid here.
   virtual void OnDestroy() {}
+  /// Hears every `SetEnabled` before it takes effect, also one that changes nothing: for a type
+  /// that holds itself disabled for a while and keeps what it was asked for meanwhile.
+  virtual void OnSetEnabled(bool /*enabled*/) {}
 
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
