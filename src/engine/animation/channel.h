@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -33,6 +34,10 @@ class Channel {
   enum class Kind { kPosition, kRotation, kScale, kActive, kField, kMethod };
   static constexpr int kAllAxes = -1;
 
+  /// The methods of this name that the channel can call: those that take the name first.
+  std::vector<const MethodInfo*> Methods(std::string_view name) const;
+  /// Reads the value as the first of those methods can take it.
+  Value ParseForMethod(const Node& node, Reader& reader) const;
   Vec3 GetVector(const Object& object) const;
   void SetVector(Object& object, const Value& value) const;
 
