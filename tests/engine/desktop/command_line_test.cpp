@@ -81,13 +81,18 @@ TEST_F(CommandLine, CheckNamesWhereAByNameCallFitsNoMethod) {
           clip: {events: [{time: 0, call: SetGlobalMusicVolume, with: loud}]}
       - EventTrigger:
           PointerClick: [{target: ., call: FadeIn, args: [tone, 1, 1]}]
+  - name: Route
+    components:
+      - ArtifactRunawayManager
+      - AR_Trigger: {AR_Manager: ., OnTriggerMessage: DropArtefact}
 )";
   EXPECT_EQ(Start("--check-content --content calls"), 1);
-  for (const char* line : {"scenes/A.yaml:6:", "scenes/A.yaml:10:", "scenes/A.yaml:12:"}) {
+  for (const char* line :
+       {"scenes/A.yaml:6:", "scenes/A.yaml:10:", "scenes/A.yaml:12:", "scenes/A.yaml:18:"}) {
     EXPECT_THAT(output, HasSubstr(line));
   }
   EXPECT_THAT(output, testing::Not(HasSubstr("scenes/A.yaml:14:"))) << "a name is a text";
-  EXPECT_THAT(output, HasSubstr("3 mistakes")) << output;
+  EXPECT_THAT(output, HasSubstr("4 mistakes")) << output;
 }
 
 }  // namespace
