@@ -125,7 +125,7 @@ Value Channel::Get(Entity& target) const {
   }
 }
 
-void Channel::Set(Entity& target, const Value& value) const {
+bool Channel::Set(Entity& target, const Value& value) const {
   switch (kind_) {
     case Kind::kActive:
       if (const auto on = FromValue<bool>(value)) static_cast<Object&>(target).SetActive(*on);
@@ -138,12 +138,14 @@ void Channel::Set(Entity& target, const Value& value) const {
       const std::span given = std::span(arguments).last(method_->arity);
       // Of methods that share the name, the one that the value's type suits.
       const MethodInfo* method = type_->FindMethod(method_->name, given);
-      if (method && method->arity == method_->arity) method->Call(InstanceOf(target), given);
+      if (!method || method->arity != method_->arity) return false;
+      method->Call(InstanceOf(target), given);
       break;
     }
     default:
       SetVector(static_cast<Object&>(target), value);
   }
+  return true;
 }
 
 Value Channel::Blend(const Value& from, const Value& to, float weight) const {

@@ -24,7 +24,10 @@ class Channel {
   // `target` comes from `Bind`.
   /// Empty for a method.
   Value Get(Entity& target) const;
-  void Set(Entity& target, const Value& value) const;
+  /// False when the channel is a method, and none of that name takes the value.
+  bool Set(Entity& target, const Value& value) const;
+  /// Empty unless the channel is a method.
+  std::string_view methodName() const { return method_ ? method_->name : ""; }
   /// `Mix`, except that rotations take the shortest way round.
   Value Blend(const Value& from, const Value& to, float weight) const;
 

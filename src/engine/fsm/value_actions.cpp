@@ -220,7 +220,11 @@ class Set final : public TargetedAction {
     if (!variable_.isNone()) {
       variable_.Set(Mix(from_, goal, progress));
     } else if (Entity* holder = FieldHolder()) {
-      field_.Set(*holder, progress < 1 ? field_.Blend(from_, goal, progress) : goal);
+      const Value now = progress < 1 ? field_.Blend(from_, goal, progress) : goal;
+      if (!field_.Set(*holder, now)) {
+        machine().ReportFault(fmt::format("no method of \"{}\" takes {}", field_.methodName(),
+                                          ArgumentKinds({&now, 1})));
+      }
     }
     if (progress == 1) Finish();
   }

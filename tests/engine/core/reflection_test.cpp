@@ -85,7 +85,18 @@ TEST_F(Reflection, SameNamedMethodsAreToldApartByTheTypesOfTheirArguments) {
                   - Call: {method: Pick, with: var(count)}
                   - Call: {method: Pick, with: var(place)}
                   - Call: {method: Pick, with: var(spot)}
-      children: [{name: Child}])");
+      children: [{name: Child}]
+    - name: B
+      components:
+        - Probe
+        - StateMachine:
+            variables: {count: 7, spot: [1, 2, 3]}
+            states:
+              Idle: {on: {Go: Setting}}
+              Setting:
+                steps:
+                  - Set: {field: Probe.Pick(), to: var(count)}
+                  - Set: {field: Probe.Pick(), to: var(spot)})");
   Object& object = Find("A");
   Calls();
   Get<Probe>("A").onUse.Invoke();
@@ -105,13 +116,16 @@ TEST_F(Reflection, SameNamedMethodsAreToldApartByTheTypesOfTheirArguments) {
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 
   Get<StateMachine>("A").SendEvent("Go");
+  Get<StateMachine>("B").SendEvent("Go");
   Step(3);
   std::erase_if(Probe::calls,
                 [](const std::string& call) { return call.find("Pick") == std::string::npos; });
-  EXPECT_EQ(Calls(), "A.Pick(text far) A.Pick(int 7) A.Pick(object Child)");
-  EXPECT_THAT(TakeErrors(),
-              ElementsAre(MatchesRegex(
-                  ".*scenes/Test.yaml:[0-9]+.*nothing answers \"Pick\" with \\(Vec3\\)")));
+  EXPECT_EQ(Calls(), "A.Pick(text far) A.Pick(int 7) A.Pick(object Child) B.Pick(int 7)");
+  EXPECT_THAT(
+      TakeErrors(),
+      ElementsAre(
+          MatchesRegex(".*scenes/Test.yaml:[0-9]+.*nothing answers \"Pick\" with \\(Vec3\\)"),
+          HasSubstr("no method of \"Pick\" takes (Vec3)")));
 }
 
 TEST_F(Reflection, CopiesLeadToThemselvesInsideAndToTheOriginalsOutside) {
