@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "engine/render/environment.h"
+#include "game/artifact/outline_on_gaze.h"
+#include "game/artifact/scan/scan_object_reveal.h"
 #include "game/framework/component_with_late_awake.h"
 #include "game/framework/game_controller.h"
 #include "game/framework/saves/game_object_data.h"
@@ -188,6 +190,12 @@ TEST_F(Streaming, WhatASetUpSwitchesOffStaysOff) {
     objects:
       - {name: First, components: [{Decider: {neighbour: ".:Sleeper"}}, Sleeper]}
       - {name: Second, components: [Sleeper, {Decider: {neighbour: ".:Sleeper"}}]}
+      - name: Unseen
+        components:
+          - BoxCollider
+          - ScanObjectReveal: {startMaskTex: textures/scan_mask.png,
+                               materialTemplate: materials/artifact/outline_scan.yaml}
+          - OutlineOnGaze: {materialTemplate: materials/artifact/outline_scan.yaml}
   )";
   for (const bool deferred : {true, false}) {
     SCOPED_TRACE(deferred ? "deferred" : "at once");
@@ -196,7 +204,7 @@ TEST_F(Streaming, WhatASetUpSwitchesOffStaysOff) {
     AddScene(name, std::string(kObjects));
     loader().LoadSceneAsync(name, LoadMode::kAdditive);
     ASSERT_TRUE(RunUntil([&] { return loader().IsLoaded(name); }));
-    ASSERT_TRUE(RunUntil([] { return Get<Decider>("Second").IsAwake(); }));
+    ASSERT_TRUE(RunUntil([] { return Get<OutlineOnGaze>("Unseen").IsAwake(); }));
     Step(3);
     for (const char* object : {"First", "Second"}) {
       SCOPED_TRACE(object);
@@ -206,6 +214,9 @@ TEST_F(Streaming, WhatASetUpSwitchesOffStaysOff) {
       EXPECT_TRUE(Get<Sleeper>(object).IsAwake());
       EXPECT_FALSE(Get<Sleeper>(object).enabled());
     }
+    // A scan target without a renderer switches itself and its outline off.
+    EXPECT_FALSE(Get<ScanObjectReveal>("Unseen").enabled());
+    EXPECT_FALSE(Get<OutlineOnGaze>("Unseen").enabled());
     Get<Decider>("First").SetEnabled(true);
     EXPECT_EQ(Get<Decider>("First").enablings, 1) << "enabled later, it wakes as any other";
     Scenes::Get().Unload(name);
