@@ -53,9 +53,14 @@ AnimationClip::Event ReadEvent(const Node& node, Reader& reader) {
   AnimationClip::Event event{node.Require("time").AsFloat(), path ? path->AsString() : ".",
                              node.Require("call").AsString(),
                              with ? ParseLiteral(*with, reader) : Value(), node.Where()};
-  const auto answers = [&](const TypeInfo* type) { return type->FindMethod(event.method, !!with); };
+  // What plays the clip is not known here, so some kind of component must take the call.
+  const std::span arguments(&event.argument, with ? 1 : 0);
+  const auto answers = [&](const TypeInfo* type) {
+    return type->isComponent && type->FindMethod(event.method, arguments);
+  };
   if (std::ranges::none_of(TypeInfo::All(), answers)) {
-    node.Fail(fmt::format("no component has a method \"{}\"", event.method));
+    node.Fail(fmt::format("no component has a method \"{}\" that takes {}", event.method,
+                          ArgumentKinds(arguments)));
   }
   return event;
 }

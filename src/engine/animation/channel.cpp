@@ -54,10 +54,12 @@ Channel Channel::Parse(std::string_view text, const Node& where) {
     channel.kind_ = Kind::kMethod;
     channel.argument_ = member.substr(open + 1, member.size() - open - 2);
     const size_t arity = channel.argument_.empty() ? 1 : 2;
-    channel.method_ = channel.type_->FindMethod(name, arity);
-    if (!channel.method_ || channel.method_->arity != arity) {
-      where.Fail(fmt::format("{} has no method \"{}\" of {} parameters", head, name, arity));
+    const std::vector<const MethodInfo*> methods = channel.Methods(name);
+    if (methods.empty()) {
+      where.Fail(fmt::format("{} has no method \"{}\" of {} parameters{}", head, name, arity,
+                             arity == 2 ? " that takes a name first" : ""));
     }
+    channel.method_ = methods.front();
   } else {
     channel.kind_ = Kind::kField;
     channel.field_ = channel.type_->FindField(member);
@@ -73,10 +75,32 @@ Value Channel::ParseValue(const Node& node, Reader& reader) const {
     case Kind::kField:
       return field_->Parse(node, reader);
     case Kind::kMethod:
-      return method_->ParseArgument(method_->arity - 1, node, reader);
+      return ParseForMethod(node, reader);
     default:
       return axis_ == kAllAxes ? detail::ParseValue<Vec3>(node, reader) : node.AsFloat();
   }
+}
+
+std::vector<const MethodInfo*> Channel::Methods(std::string_view name) const {
+  const size_t arity = argument_.empty() ? 1 : 2;
+  std::vector<const MethodInfo*> methods = type_->Overloads(name, arity);
+  if (arity == 2) {
+    std::erase_if(methods,
+                  [&](const MethodInfo* method) { return method->Suits(0, argument_) < 0; });
+  }
+  return methods;
+}
+
+Value Channel::ParseForMethod(const Node& node, Reader& reader) const {
+  std::optional<ContentError> mistake;
+  for (const MethodInfo* method : Methods(method_->name)) {
+    try {
+      return method->ParseArgument(method->arity - 1, node, reader);
+    } catch (const ContentError& error) {
+      if (!mistake) mistake = error;
+    }
+  }
+  throw *mistake;
 }
 
 Entity* Channel::Bind(Object& object) const {
@@ -101,7 +125,7 @@ Value Channel::Get(Entity& target) const {
   }
 }
 
-void Channel::Set(Entity& target, const Value& value) const {
+bool Channel::Set(Entity& target, const Value& value) const {
   switch (kind_) {
     case Kind::kActive:
       if (const auto on = FromValue<bool>(value)) static_cast<Object&>(target).SetActive(*on);
@@ -111,12 +135,17 @@ void Channel::Set(Entity& target, const Value& value) const {
       break;
     case Kind::kMethod: {
       const Value arguments[] = {argument_, value};
-      method_->Call(InstanceOf(target), std::span(arguments).last(method_->arity));
+      const std::span given = std::span(arguments).last(method_->arity);
+      // Of methods that share the name, the one that the value's type suits.
+      const MethodInfo* method = type_->FindMethod(method_->name, given);
+      if (!method || method->arity != method_->arity) return false;
+      method->Call(InstanceOf(target), given);
       break;
     }
     default:
       SetVector(static_cast<Object&>(target), value);
   }
+  return true;
 }
 
 Value Channel::Blend(const Value& from, const Value& to, float weight) const {

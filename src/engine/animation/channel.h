@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -23,7 +24,10 @@ class Channel {
   // `target` comes from `Bind`.
   /// Empty for a method.
   Value Get(Entity& target) const;
-  void Set(Entity& target, const Value& value) const;
+  /// False when the channel is a method, and none of that name takes the value.
+  bool Set(Entity& target, const Value& value) const;
+  /// Empty unless the channel is a method.
+  std::string_view methodName() const { return method_ ? method_->name : ""; }
   /// `Mix`, except that rotations take the shortest way round.
   Value Blend(const Value& from, const Value& to, float weight) const;
 
@@ -33,6 +37,10 @@ class Channel {
   enum class Kind { kPosition, kRotation, kScale, kActive, kField, kMethod };
   static constexpr int kAllAxes = -1;
 
+  /// The methods of this name that the channel can call: those that take the name first.
+  std::vector<const MethodInfo*> Methods(std::string_view name) const;
+  /// Reads the value as the first of those methods can take it.
+  Value ParseForMethod(const Node& node, Reader& reader) const;
   Vec3 GetVector(const Object& object) const;
   void SetVector(Object& object, const Value& value) const;
 

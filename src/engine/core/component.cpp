@@ -5,6 +5,7 @@
 namespace lodestone {
 
 void Component::SetEnabled(bool enabled) {
+  OnSetEnabled(enabled);
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (awoken_) World::Get().Refresh(*this);
@@ -37,7 +38,7 @@ bool Component::IsCallPending(std::string_view method) const {
 }
 
 std::optional<Value> Component::Call(std::string_view method, std::span<const Value> arguments) {
-  const MethodInfo* found = type_->FindMethod(method, arguments.size());
+  const MethodInfo* found = type_->FindMethod(method, arguments);
   if (!found) return std::nullopt;
   std::optional<Value> result = Value();
   Guarded([&] { result = found->Call(InstanceOf(*this), arguments); });

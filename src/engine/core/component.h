@@ -76,7 +76,8 @@ class Component : public Entity {
   void CancelCalls(std::string_view method = {});
   bool IsCallPending(std::string_view method) const;
 
-  /// Calls a described method now. Nothing when there is none that takes these arguments.
+  /// Calls the described method of that name that the arguments suit best (see
+  /// `TypeInfo::FindMethod`). Nothing when none of them takes these arguments.
   std::optional<Value> Call(std::string_view method, std::span<const Value> arguments = {});
 
   /// For the engine: runs `call`, and reports instead of passing on a `MissingReference`.
@@ -101,6 +102,9 @@ class Component : public Entity {
   virtual void OnDisable() {}
   /// Only after `Awake` has run. Handles to the component are still valid here.
   virtual void OnDestroy() {}
+  /// Hears every `SetEnabled` before it takes effect, also one that changes nothing: for a type
+  /// that holds itself disabled for a while and keeps what it was asked for meanwhile.
+  virtual void OnSetEnabled(bool /*enabled*/) {}
 
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}

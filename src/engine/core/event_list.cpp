@@ -24,7 +24,10 @@ std::vector<Component*> ComponentsOf(Entity* target) {
 void EventList::Invoke() const {
   for (const Call& call : calls_) {
     if (auto* component = dynamic_cast<Component*>(call.target.get())) {
-      component->Call(call.method, call.arguments);
+      if (!component->Call(call.method, call.arguments)) {
+        component->ReportFault(fmt::format("{}: no \"{}\" takes {}", call.where, call.method,
+                                           ArgumentKinds(call.arguments)));
+      }
     } else if (auto* object = dynamic_cast<Object*>(call.target.get())) {
       object->SetActive(std::get<bool>(call.arguments[0]));
     }
@@ -46,11 +49,14 @@ void EventList::Read(const Node& node, Reader& reader) {
       continue;
     }
     for (Component* component : ComponentsOf(target)) {
-      const MethodInfo* found = component->type().FindMethod(method, arguments.size());
-      if (!found || found->arity != arguments.size()) continue;
-      Call& call = calls_.emplace_back(Call{component, method});
-      for (size_t i = 0; i < arguments.size(); ++i) {
-        call.arguments.push_back(found->ParseArgument(i, arguments[i], reader));
+      // Same-named methods are told apart by the types of what is written for them.
+      std::vector<Value> values(arguments.size());
+      const auto read = [&](const MethodInfo& found, size_t i) {
+        values[i] = found.ParseArgument(i, arguments[i], reader);
+      };
+      if (ReadForOverload(component->type().Overloads(method, arguments.size()), arguments.size(),
+                          read)) {
+        calls_.push_back({component, method, std::move(values), item.Where()});
       }
     }
     if (calls_.size() == before) {

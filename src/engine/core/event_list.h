@@ -29,6 +29,7 @@ class EventList {
     Handle<Entity> target;
     std::string method;
     std::vector<Value> arguments;
+    std::string where;  ///< The file and line that wrote the call.
   };
 
   std::vector<Call> calls_;

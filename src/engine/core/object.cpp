@@ -176,9 +176,14 @@ bool Object::SendMessage(std::string_view method, const Value& argument, Receive
   if (!activeInHierarchy_) return false;
   const std::span arguments(&argument, std::holds_alternative<std::monostate>(argument) ? 0 : 1);
   bool answered = false;
-  VisitComponents([&](Component& c) { answered |= c.Call(method, arguments).has_value(); });
-  if (!answered && receiver == Receiver::kRequired) {
-    Log::Error("nothing on \"{}\" answers the message \"{}\"", path(), method);
+  bool named = false;
+  VisitComponents([&](Component& c) {
+    answered |= c.Call(method, arguments).has_value();
+    named |= c.type().HasMethod(method);
+  });
+  if (!answered && (named || receiver == Receiver::kRequired)) {
+    Log::Error("nothing on \"{}\" answers the message \"{}\" with {}", path(), method,
+               ArgumentKinds(arguments));
   }
   return answered;
 }

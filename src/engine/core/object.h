@@ -151,7 +151,8 @@ class Object final : public Entity {
   Component& AddComponent(const TypeInfo& type);
 
   /// Calls the method on every component that describes it, disabled ones included. An inactive
-  /// object receives nothing. Returns whether anything answered.
+  /// object receives nothing. Returns whether anything answered. A method of that name that the
+  /// argument fits on no component is an error, as is no answer when one is required.
   bool SendMessage(std::string_view method, const Value& argument = {},
                    Receiver receiver = Receiver::kOptional);
   /// The same for this object and its active descendants.

@@ -57,6 +57,10 @@ class SetEnabledMethod final : public MethodInfo {
     return Value();
   }
   Value ParseArgument(size_t, const Node& node, Reader&) const override { return node.AsBool(); }
+  int Suits(size_t, const Value& argument) const override {
+    if (!FromValue<bool>(argument)) return -1;
+    return std::holds_alternative<bool>(argument) ? 1 : 0;
+  }
 
  private:
   AsComponent as_;
@@ -104,13 +108,58 @@ const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
   return nullptr;
 }
 
-const MethodInfo* TypeInfo::FindMethod(std::string_view methodName, size_t argumentCount) const {
+std::string ArgumentKinds(std::span<const Value> arguments) {
+  static constexpr std::string_view kKinds[] = {"nothing",  "bool",   "whole number", "number",
+                                                "text",     "Vec2",   "Vec3",         "Vec4",
+                                                "rotation", "colour", "reference"};
+  static_assert(std::size(kKinds) == std::variant_size_v<Value>);
+  std::string kinds = "(";
+  for (const Value& argument : arguments) {
+    if (kinds.size() > 1) kinds += ", ";
+    kinds += kKinds[argument.index()];
+  }
+  return kinds + ")";
+}
+
+int MethodInfo::Fit(std::span<const Value> arguments) const {
+  if (arguments.size() < arity) return -1;
+  int fit = 0;
+  for (size_t i = 0; i < arity; ++i) {
+    const int suits = Suits(i, arguments[i]);
+    if (suits < 0) return -1;
+    fit += suits;
+  }
+  return fit;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view methodName,
+                                       std::span<const Value> arguments) const {
   const MethodInfo* best = nullptr;
+  int bestFit = -1;
   for (const auto& method : methods) {
-    if (method->name != methodName || method->arity > argumentCount) continue;
-    if (!best || method->arity > best->arity) best = method.get();
+    if (method->name != methodName) continue;
+    const int fit = method->Fit(arguments);
+    if (fit < 0 || (best && method->arity < best->arity)) continue;
+    if (best && method->arity == best->arity && fit <= bestFit) continue;
+    best = method.get();
+    bestFit = fit;
   }
   return best;
+}
+
+std::vector<const MethodInfo*> TypeInfo::Overloads(std::string_view methodName,
+                                                   size_t arity) const {
+  std::vector<const MethodInfo*> found;
+  for (const auto& method : methods) {
+    if (method->name == methodName && method->arity == arity) found.push_back(method.get());
+  }
+  std::ranges::stable_sort(found, {}, &MethodInfo::textArity);
+  return found;
+}
+
+bool TypeInfo::HasMethod(std::string_view methodName) const {
+  return std::ranges::any_of(methods,
+                             [&](const auto& method) { return method->name == methodName; });
 }
 
 void TypeInfo::ReadFields(void* instance, const Node& map, Reader& reader) const {

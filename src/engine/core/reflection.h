@@ -46,11 +46,11 @@ class FieldInfo {
   const std::string_view name;
 };
 
-/// A method that content and messages call by name.
+/// A method that content and messages call by name. Several may share a name.
 class MethodInfo {
  public:
-  MethodInfo(std::string_view methodName, size_t parameters)
-      : name(methodName), arity(parameters) {}
+  MethodInfo(std::string_view methodName, size_t parameters, size_t textParameters = 0)
+      : name(methodName), arity(parameters), textArity(textParameters) {}
   virtual ~MethodInfo() = default;
 
   /// Gives the result, or nothing when the arguments do not fit. Surplus arguments are ignored.
@@ -58,10 +58,44 @@ class MethodInfo {
   virtual std::optional<Value> Call(void* instance, std::span<const Value> arguments) const = 0;
   /// Reads `node` as the argument at `index`, which is below `arity`.
   virtual Value ParseArgument(size_t index, const Node& node, Reader& reader) const = 0;
+  /// How well `argument` suits the parameter at `index`, which is below `arity`: -1 not at all,
+  /// 0 once converted (a number for a bool, nothing for a pointer), 1 as it is.
+  virtual int Suits(size_t index, const Value& argument) const = 0;
+  /// The same for a whole call, summed: -1 when one argument does not suit, or too few are given.
+  int Fit(std::span<const Value> arguments) const;
 
   const std::string_view name;
   const size_t arity;
+  /// The parameters that take text, as which any written scalar can be read.
+  const size_t textArity;
 };
+
+/// The kinds of `arguments`, as "(text, number)", for a message that says what fits nothing.
+std::string ArgumentKinds(std::span<const Value> arguments);
+
+/// Reads written arguments for the first of `methods` that takes them all, and gives it; null
+/// when there are no methods. `read(method, index)` reads one argument, and throws a
+/// `ContentError` when that method cannot take it. When none can, throws the mistake made
+/// furthest into the arguments, which is the one that tells most.
+template <class Read>
+const MethodInfo* ReadForOverload(std::span<const MethodInfo* const> methods, size_t count,
+                                  Read&& read) {
+  std::optional<ContentError> furthest;
+  size_t reached = 0;
+  for (const MethodInfo* method : methods) {
+    size_t index = 0;
+    try {
+      for (; index < count; ++index) read(*method, index);
+      return method;
+    } catch (const ContentError& error) {
+      if (furthest && index <= reached) continue;
+      furthest = error;
+      reached = index;
+    }
+  }
+  if (furthest) throw *furthest;
+  return nullptr;
+}
 
 template <class T>
 void* InstanceOf(T& object) {
@@ -80,9 +114,15 @@ class TypeInfo {
   static std::span<const TypeInfo* const> All();
 
   const FieldInfo* FindField(std::string_view fieldName) const;
-  /// Of several methods of one name, the one taking `argumentCount`, else the longest that takes
-  /// fewer.
-  const MethodInfo* FindMethod(std::string_view methodName, size_t argumentCount = 0) const;
+  /// Of the methods of this name that `arguments` fit, the one with the most parameters (surplus
+  /// arguments are ignored), then the one that they suit best, then the first listed. Null when
+  /// they fit none.
+  const MethodInfo* FindMethod(std::string_view methodName,
+                               std::span<const Value> arguments = {}) const;
+  /// The methods of this name with `arity` parameters, in the order in which written arguments
+  /// are tried on them: those that take text last, since they can read any scalar.
+  std::vector<const MethodInfo*> Overloads(std::string_view methodName, size_t arity) const;
+  bool HasMethod(std::string_view methodName) const;
   /// Reads a map of fields; an unknown key is an error.
   void ReadFields(void* instance, const Node& map, Reader& reader) const;
   void CopyFields(void* to, const void* from, const CopyMap& copies) const;
@@ -245,11 +285,20 @@ struct Parameter<P, Bare> {
   static Bare& Pass(Held held) { return *held; }
 };
 
+template <class P>
+int SuitsParameter(const Value& argument) {
+  using Held = typename Parameter<P>::Held;
+  if (!Parameter<P>::Usable(FromValue<Held>(argument))) return -1;
+  return argument.index() == Value(ToValue(Held{})).index() ? 1 : 0;
+}
+
 template <class T, class Function, class Result, class... Params>
 class BoundMethod final : public MethodInfo {
  public:
   BoundMethod(std::string_view methodName, Function function)
-      : MethodInfo(methodName, sizeof...(Params)), function_(function) {}
+      : MethodInfo(methodName, sizeof...(Params),
+                   (0 + ... + std::same_as<typename Parameter<Params>::Held, std::string>)),
+        function_(function) {}
 
   std::optional<Value> Call(void* instance, std::span<const Value> arguments) const override {
     if (arguments.size() < arity) return std::nullopt;
@@ -259,6 +308,11 @@ class BoundMethod final : public MethodInfo {
     using Parse = Value (*)(const Node&, Reader&);
     constexpr Parse kParsers[] = {&ParseValue<typename Parameter<Params>::Held>..., nullptr};
     return kParsers[index](node, reader);
+  }
+  int Suits(size_t index, const Value& argument) const override {
+    using Judge = int (*)(const Value&);
+    constexpr Judge kJudges[] = {&SuitsParameter<Params>..., nullptr};
+    return kJudges[index](argument);
   }
 
  private:

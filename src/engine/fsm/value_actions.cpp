@@ -69,21 +69,27 @@ class CallingAction : public TargetedAction {
     arguments_.resize(written.size());
 
     const Node& name = parameters.Require("method");
+    where_ = name.Where();
     if (written.size() == 1 && method_ == "SetActive") {
       return arguments_[0].ReadAs(written[0], reader, &detail::ParseValue<bool>, true);
     }
-    std::string mistake = fmt::format("{}: the target has no method \"{}\" that takes {} arguments",
-                                      name.Where(), method_, written.size());
+    // Same-named methods are told apart by the types of what is written for them.
+    std::optional<std::string> mistake;
+    const auto read = [&](const MethodInfo& method, size_t i) {
+      arguments_[i].ReadAs(written[i], reader, [&](const Node& argument, Reader& in) {
+        return method.ParseArgument(i, argument, in);
+      });
+    };
     for (const TypeInfo* type : PossibleTypes()) {
-      const MethodInfo* method = type->FindMethod(method_, written.size());
-      if (!method || method->arity != written.size()) continue;
       try {
-        return ReadArguments(*method, written, reader);
+        if (ReadForOverload(type->Overloads(method_, written.size()), written.size(), read)) return;
       } catch (const ContentError& error) {
-        mistake = error.what();
+        if (!mistake) mistake = error.what();
       }
     }
-    throw ContentError(mistake);
+    throw ContentError(
+        mistake.value_or(fmt::format("{}: the target has no method \"{}\" that takes {} arguments",
+                                     where_, method_, written.size())));
   }
 
   /// On an object, calls every component that has the method and gives the last result.
@@ -107,11 +113,16 @@ class CallingAction : public TargetedAction {
         if (auto answer = object->components()[i]->Call(method_, values_)) result = answer;
       }
     }
-    if (!result) machine().ReportFault(fmt::format("nothing answers \"{}\"", method_));
+    if (!result) {
+      machine().ReportFault(fmt::format("{}nothing answers \"{}\" with {}",
+                                        where_.empty() ? "" : where_ + ": ", method_,
+                                        ArgumentKinds(values_)));
+    }
     return result.value_or(Value());
   }
 
   std::string method_;
+  std::string where_;  ///< Where the call is written; a copy made at run time does not know.
 
  private:
   std::vector<const TypeInfo*> PossibleTypes() const {
@@ -126,14 +137,6 @@ class CallingAction : public TargetedAction {
       std::ranges::sort(types, {}, &TypeInfo::name);
     }
     return types;
-  }
-
-  void ReadArguments(const MethodInfo& method, std::span<const Node> written, Reader& reader) {
-    for (size_t i = 0; i < written.size(); ++i) {
-      arguments_[i].ReadAs(written[i], reader, [&](const Node& argument, Reader& in) {
-        return method.ParseArgument(i, argument, in);
-      });
-    }
   }
 
   LateOperand with_;
@@ -217,7 +220,11 @@ class Set final : public TargetedAction {
     if (!variable_.isNone()) {
       variable_.Set(Mix(from_, goal, progress));
     } else if (Entity* holder = FieldHolder()) {
-      field_.Set(*holder, progress < 1 ? field_.Blend(from_, goal, progress) : goal);
+      const Value now = progress < 1 ? field_.Blend(from_, goal, progress) : goal;
+      if (!field_.Set(*holder, now)) {
+        machine().ReportFault(fmt::format("no method of \"{}\" takes {}", field_.methodName(),
+                                          ArgumentKinds({&now, 1})));
+      }
     }
     if (progress == 1) Finish();
   }

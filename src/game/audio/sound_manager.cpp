@@ -36,7 +36,10 @@ void SoundManager::Describe(Type<SoundManager>& type) {
 
   type.Method("PlayMusic", &Self::PlayMusic);
   type.Method("AssignAudioSource", &Self::AssignAudioSource);
+  // Content tells the forms that share a name apart by what it gives them. The other names are
+  // kept for the content that uses them.
   type.Method("StopMusic", Taking<AudioClip*>(&Self::StopMusic));
+  type.Method("StopMusic", Taking<std::string_view>(&Self::StopMusic));
   type.Method("StopMusicByName", Taking<std::string_view>(&Self::StopMusic));
   type.Method("PauseMusic", &Self::PauseMusic);
   type.Method("UnPauseMusic", &Self::UnPauseMusic);
@@ -46,6 +49,10 @@ void SoundManager::Describe(Type<SoundManager>& type) {
   type.Method("SetPlayRequestCount", &Self::SetPlayRequestCount);
   type.Method("FadeIn", Taking<AudioClip*, float, float>(&Self::FadeIn));
   type.Method("FadeOut", Taking<AudioClip*, float, float>(&Self::FadeOut));
+  type.Method("FadeIn", Taking<AudioSource*, float, float>(&Self::FadeIn));
+  type.Method("FadeOut", Taking<AudioSource*, float, float>(&Self::FadeOut));
+  type.Method("FadeIn", Taking<std::string_view, float, float>(&Self::FadeIn));
+  type.Method("FadeOut", Taking<std::string_view, float, float>(&Self::FadeOut));
   type.Method("FadeInByName", Taking<std::string_view, float, float>(&Self::FadeIn));
   type.Method("FadeOutByName", Taking<std::string_view, float, float>(&Self::FadeOut));
   type.Method("FadeInSource", Taking<AudioSource*, float, float>(&Self::FadeIn));

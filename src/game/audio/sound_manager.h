@@ -16,7 +16,8 @@ class GvrAudioSource;
 /// The persistent manager of sound. Music plays on the plain sources of its own object, one clip to
 /// a source; effects play on the spatial source of whatever makes them. Every operation does
 /// nothing when its clip or source is missing. Content reaches the overloads that take a name or a
-/// source as `FadeInByName`, `FadeInSource` and so on.
+/// source under their own names, told apart by what is given, and also as `FadeInByName`,
+/// `FadeInSource` and so on.
 class SoundManager final : public Component {
  public:
   static constexpr size_t kBankSize = 8;

@@ -25,11 +25,12 @@ void ComponentWithLateAwake::OnEnable() {
 }
 
 void ComponentWithLateAwake::OnDisable() {
-  if (isAwake) {
-    OnLateDisable();
-  } else {
-    wantsToBeEnabled = false;
-  }
+  if (isAwake) OnLateDisable();
+}
+
+// A waiting component is disabled already, so disabling it changes nothing the engine could report.
+void ComponentWithLateAwake::OnSetEnabled(bool enabled) {
+  if (!isAwake || settingUp) wantsToBeEnabled = enabled;
 }
 
 void ComponentWithLateAwake::WaitForWakeUp() {
@@ -40,7 +41,9 @@ void ComponentWithLateAwake::WaitForWakeUp() {
 void ComponentWithLateAwake::DoLateAwake() {
   if (isAwake) return;
   isAwake = true;
-  LateAwake();
+  settingUp = true;
+  Guarded([this] { LateAwake(); });
+  settingUp = false;
   SetEnabled(wantsToBeEnabled);
 }
 

@@ -5,7 +5,8 @@
 namespace lodestone {
 
 /// A component whose set-up is spread over frames: it stays disabled until the streamer wakes it in
-/// an idle frame, and is enabled then. Without a streamer it wakes at once.
+/// an idle frame, and is enabled then. Without a streamer it wakes at once. Whatever enables or
+/// disables it while it waits, and what its own set-up decides, is the state it wakes into.
 class ComponentWithLateAwake : public ComponentWithCheckPoint {
  public:
   void CheckPointSave(ComponentCheckPointData& /*data*/) override {}
@@ -27,9 +28,11 @@ class ComponentWithLateAwake : public ComponentWithCheckPoint {
   void Awake() final;
   void OnEnable() final;
   void OnDisable() final;
+  void OnSetEnabled(bool enabled) final;
   void WaitForWakeUp();
 
   bool isAwake = false;
+  bool settingUp = false;
   bool wantsToBeEnabled = false;
 };
 

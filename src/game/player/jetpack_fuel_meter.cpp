@@ -33,10 +33,13 @@ void JetpackFuelMeter::Describe(Type<JetpackFuelMeter>& type) {
   type.Method("IsFadedIn", &JetpackFuelMeter::IsFadedIn);
 }
 
+// Without its image or material the meter still keeps time, so that the rig can rely on it.
 void JetpackFuelMeter::Start() {
-  if (!fuelMeterMaterial) fuelMeterMaterial = FuelMeterImage->sharedMaterial();
-  fadeColor = fuelMeterMaterial->color().WithAlpha(0);
-  fuelMeterMaterial->SetColor(fadeColor);
+  if (!fuelMeterMaterial && FuelMeterImage) fuelMeterMaterial = FuelMeterImage->sharedMaterial();
+  if (fuelMeterMaterial) {
+    fadeColor = fuelMeterMaterial->color().WithAlpha(0);
+    fuelMeterMaterial->SetColor(fadeColor);
+  }
   fadeAlpha = 0;
   fadeDirection = -1;
   object().SetActive(false);
@@ -51,7 +54,7 @@ void JetpackFuelMeter::SetFuelMeter(float value) {
   if (IsFadedOut() && (value >= kFull || std::abs(value - lastFuelUpdate) <= kUnnoticed)) return;
 
   const float level = Clamp(value, kEmpty, kCapacity);
-  FuelMeterImage->fillAmount = level / kCapacity;
+  if (FuelMeterImage) FuelMeterImage->fillAmount = level / kCapacity;
   if (level >= kFull || level == kEmpty) {
     if (!TryingToFly()) FadeFuelMeter(false);
   } else if (IsFadedOut()) {
@@ -67,7 +70,7 @@ void JetpackFuelMeter::FadeFuelMeter(bool fadeIn) {
 
 void JetpackFuelMeter::updateColor() {
   fadeAlpha = Clamp01(fadeAlpha + Time::delta() * kFadesPerSecond * fadeDirection);
-  fuelMeterMaterial->SetColor(fadeColor.WithAlpha(fadeAlpha));
+  if (fuelMeterMaterial) fuelMeterMaterial->SetColor(fadeColor.WithAlpha(fadeAlpha));
 }
 
 }  // namespace lodestone

@@ -52,13 +52,13 @@ void PlayerController::BecomeTheRig() {
 
   Controller = GetComponent<CharacterCapsule>();
   if (ArtifactGO) Artifact = ArtifactGO->GetComponent<Throwable>();
-  CameraRootPivot = CameraRoot->localPosition();
+  if (CameraRoot) CameraRootPivot = CameraRoot->localPosition();
   for (GvrAudioSource* source : object().GetComponents<GvrAudioSource>()) {
     audioSources.emplace_back(source);
   }
   footDownTimer = FootDownTime;
   ResetReticle();
-  ScanMessageTemplate->SetActive(false);
+  if (ScanMessageTemplate) ScanMessageTemplate->SetActive(false);
   // The menu builds itself when it first wakes, and hides again.
   if (InGameMenu) InGameMenu->SetActive(true);
 

@@ -34,15 +34,14 @@ std::vector<std::string> PlayerController::ModeHelmetNames() {
 }
 
 void PlayerController::SetHelemetMode(HelmetMode helmetMode) {
-  Helmet->SetActive(helmetMode != HelmetMode::kOff);
-  HelmetIris->SetActive(helmetMode == HelmetMode::kIris2);
-  if (helmetMode == HelmetMode::kOff) {
-    AnimRig->SetParent(AnimRigAttachHelmetOff, Keep::kLocalPose);
-    Helmet->SetLocalScale(kZero);
-  } else {
-    AnimRig->SetParent(AnimRigAttachHelmetOn, Keep::kLocalPose);
-    Helmet->SetLocalScale(kOne);
-    Helmet->SetParent(LookAtTransform);
+  const bool worn = helmetMode != HelmetMode::kOff;
+  if (Helmet) Helmet->SetActive(worn);
+  if (HelmetIris) HelmetIris->SetActive(helmetMode == HelmetMode::kIris2);
+  Object* attach = worn ? AnimRigAttachHelmetOn : AnimRigAttachHelmetOff;
+  if (AnimRig && attach) AnimRig->SetParent(attach, Keep::kLocalPose);
+  if (Helmet) {
+    Helmet->SetLocalScale(worn ? kOne : kZero);
+    if (worn) Helmet->SetParent(LookAtTransform);
   }
   // What is stored is the player's choice, not a mode forced for a menu.
   Devices::Get().preferences.SetInt("HelmetOn", Options().HelmetMode);
@@ -76,8 +75,10 @@ void PlayerController::ToggleHelmeOnOff(VFSEntry* entry) {
 }
 
 void PlayerController::ShowReticle(bool shown) {
-  qvGazeInputModule::gazePointer = Reticle->GetComponent<qvReticle>();
-  if (auto* ring = Reticle->GetComponent<MeshRenderer>()) ring->SetEnabled(shown);
+  qvGazeInputModule::gazePointer = Reticle ? Reticle->GetComponent<qvReticle>() : nullptr;
+  if (auto* ring = Reticle ? Reticle->GetComponent<MeshRenderer>() : nullptr) {
+    ring->SetEnabled(shown);
+  }
 }
 
 void PlayerController::ForceReticleOn() { ShowReticle(enabled()); }
@@ -85,7 +86,7 @@ void PlayerController::ForceReticleOn() { ShowReticle(enabled()); }
 void PlayerController::ResetReticle() { ShowReticle(Options().ReticleEnabled); }
 
 void PlayerController::ToggleReticle(VFSEntry* entry) {
-  const auto* ring = Reticle->GetComponent<MeshRenderer>();
+  const auto* ring = Reticle ? Reticle->GetComponent<MeshRenderer>() : nullptr;
   const bool shown = ring && !ring->enabled();
   ShowReticle(shown);
   ShowInEntry(entry, shown);
@@ -93,9 +94,11 @@ void PlayerController::ToggleReticle(VFSEntry* entry) {
 
 void PlayerController::SetBodyVisible(bool visible) {
   // The arms also carry things that look after themselves; the body is what wears its materials.
-  for (MeshRenderer* part : AnimRig->GetComponentsInChildren<MeshRenderer>(Search::kAll)) {
-    const auto worn = [&](const Handle<Material>& one) { return one == part->sharedMaterial(); };
-    if (std::ranges::any_of(playerMaterials, worn)) part->SetEnabled(visible);
+  if (AnimRig) {
+    for (MeshRenderer* part : AnimRig->GetComponentsInChildren<MeshRenderer>(Search::kAll)) {
+      const auto worn = [&](const Handle<Material>& one) { return one == part->sharedMaterial(); };
+      if (std::ranges::any_of(playerMaterials, worn)) part->SetEnabled(visible);
+    }
   }
   if (ArtifactSphere) {
     for (Renderer* part : ArtifactSphere->GetComponentsInChildren<Renderer>(Search::kAll)) {
@@ -113,7 +116,7 @@ void PlayerController::HideBody() {
 
 void PlayerController::ShowBody() {
   ResetHelmet();
-  AnimRig->SetActive(true);
+  if (AnimRig) AnimRig->SetActive(true);
   SetBodyVisible(true);
 }
 
@@ -121,7 +124,7 @@ Routine PlayerController::InitAfterMainMenu() {
   co_await Seconds(kBodyReturnDelay);
   ShowBody();
   DisableLaserPointers();
-  animator->SetEnabled(true);
+  if (animator) animator->SetEnabled(true);
 }
 
 void PlayerController::UpdateLighting() {
@@ -138,6 +141,8 @@ void PlayerController::UpdateLighting() {
   }
 }
 
-void PlayerController::TriggerAnimation(std::string_view name) { animator->SetTrigger(name); }
+void PlayerController::TriggerAnimation(std::string_view name) {
+  if (animator) animator->SetTrigger(name);
+}
 
 }  // namespace lodestone

@@ -47,9 +47,9 @@ void PlayerController::UpdateJetpack() {
     Refill();
   }
 
-  animator->SetBool(body::kJetPack, JetpackOn);
+  if (animator) animator->SetBool(body::kJetPack, JetpackOn);
   MoveThrottle.y += JetpackForce * Ticks();
-  JetpackFuelMeter->SetFuelMeter(JetpackFuel);
+  if (JetpackFuelMeter) JetpackFuelMeter->SetFuelMeter(JetpackFuel);
 }
 
 void PlayerController::Thrust() {
@@ -96,11 +96,13 @@ void PlayerController::UpdateMovement() {
   float acceleration = Acceleration * kAccelerationScale * Ticks() * MoveScaleMultiplier;
   if (inAir) acceleration *= 1 + AirSpeedModifier;
   const Vec2 pad = onSlideMaterial ? Vec2() : Vec2(PlayerInput::MoveX(), PlayerInput::MoveY());
-  animator->SetFloat(body::kMoveSpeed, std::abs(pad.y));
+  if (animator) animator->SetFloat(body::kMoveSpeed, std::abs(pad.y));
 
   const float ahead = pad.y > 0 ? pad.y : pad.y * BackAndSideDampen;
   const float aside = pad.x * BackAndSideDampen;
-  MoveThrottle += ForwardDirection->TransformDirection({aside, 0, ahead}) * acceleration;
+  // The walking frame turns with the body, which can stand in for it.
+  const Object& frame = ForwardDirection ? *ForwardDirection : object();
+  MoveThrottle += frame.TransformDirection({aside, 0, ahead}) * acceleration;
 }
 
 void PlayerController::UpdateWarpLock() {
@@ -112,7 +114,7 @@ void PlayerController::UpdateWarpLock() {
   }
   if (!warpLockPointReached) PullToLockPoint();
   MoveThrottle = kZero;
-  animator->SetFloat(body::kMoveSpeed, 0);
+  if (animator) animator->SetFloat(body::kMoveSpeed, 0);
 }
 
 void PlayerController::PullToLockPoint() {
@@ -129,7 +131,7 @@ void PlayerController::PullToLockPoint() {
   root.SetLocalRotation(facing * Inverse(player.localRotation()));
 
   Vec3 target = point.position();
-  if (HelmetEnabled()) {
+  if (HelmetEnabled() && AnimRigAttachHelmetOn && AnimRigAttachHelmetOff) {
     target -= AnimRigAttachHelmetOn->position() - AnimRigAttachHelmetOff->position();
   }
   const Vec3 place = MoveTowards(player.position(), target, game.WarpLockMoveSpeed * Time::delta());

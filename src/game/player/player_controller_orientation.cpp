@@ -52,12 +52,14 @@ void PlayerController::UpdateOrientations() {
   const Quat snapTurns = PlayerInput::HeadOrientationOffset;
   const Quat bodyRotation = snapTurns * Yaw(lastLookYaw);
   object().SetLocalRotation(bodyRotation);
-  ForwardDirection->SetLocalRotation(bodyRotation);
+  if (ForwardDirection) ForwardDirection->SetLocalRotation(bodyRotation);
 
   // The camera's parent undoes the body's turn, and the steps it took to follow the head.
   const Quat counterTurn = Inverse(bodyRotation) * snapTurns;
-  CameraRoot->SetLocalRotation(counterTurn);
-  CameraRoot->SetLocalPosition(CameraRootPivot - counterTurn * moveCapsule6DOFMoved);
+  if (CameraRoot) {
+    CameraRoot->SetLocalRotation(counterTurn);
+    CameraRoot->SetLocalPosition(CameraRootPivot - counterTurn * moveCapsule6DOFMoved);
+  }
 
   const GameController& game = *GameController::Instance;
   const Quat rigRotation = PlayerRig->rotation();
@@ -74,25 +76,27 @@ void PlayerController::UpdateOrientations() {
   aim = Normalized(aim);
   ElbowPitch = aim.y;
   ElbowYaw = aim.x;
+  if (!animator) return;
   animator->SetFloat(body::kElbowPitch, ElbowPitch);
   animator->SetFloat(body::kElbowYaw, ElbowYaw);
 }
 
 void PlayerController::UpdateElbow(Quat rigRotation) {
-  Object& elbow = *Elbow();
-  if (!PlayerElbowEnabled) return elbow.SetLocalRotation(kIdentity);
+  Object* elbow = Elbow();
+  if (!elbow) return;
+  if (!PlayerElbowEnabled) return elbow->SetLocalRotation(kIdentity);
   // The controller's rotation, about an axis turned to suit the way the forearm is modelled.
   const Quat bend = visElbowOrientAngle * PlayerInput::Orientation() * Inverse(visElbowOrientAngle);
-  elbow.SetRotation(rigRotation * visElbowYawOffset * bend);
+  elbow->SetRotation(rigRotation * visElbowYawOffset * bend);
 }
 
 void PlayerController::UpdateHandedness() {
   const bool left = GameController::Instance->IsLeftHanded();
   const float mirror = left ? -1 : 1;
-  animator->SetBool(body::kIsLeftHanded, left);
+  if (animator) animator->SetBool(body::kIsLeftHanded, left);
   visElbowOrientAngle = Yaw(mirror * ElbowOrientAngle);
   visElbowYawOffset = Yaw(mirror * ElbowYawOffset);
-  (left ? RightElbow : LeftElbow)->SetLocalRotation(kIdentity);
+  if (Object* idle = left ? RightElbow : LeftElbow) idle->SetLocalRotation(kIdentity);
   if (left == isLeftHanded) return;
 
   UpdateAnimController();
@@ -103,6 +107,7 @@ void PlayerController::UpdateHandedness() {
 }
 
 void PlayerController::UpdateAnimController() {
+  if (!animator) return;
   animator->SetEnabled(false);
   StartRoutine(RenableController());
   animator->SetController(AnimController());
@@ -110,7 +115,8 @@ void PlayerController::UpdateAnimController() {
 
 Routine PlayerController::RenableController() {
   co_await Seconds(kAnimatorSwapTime);
-  if (curState != State::kMainMenu && curState != State::kInGameMenu) animator->SetEnabled(true);
+  const bool inMenu = curState == State::kMainMenu || curState == State::kInGameMenu;
+  if (animator && !inMenu) animator->SetEnabled(true);
 }
 
 void PlayerController::DisableHeadTracking() { LookAtTransform->SetLocalRotation(kIdentity); }
@@ -146,6 +152,8 @@ void PlayerController::DisableLaserPointers() {
 }
 
 Ray PlayerController::GetLaserPointerRay() {
+  // Without an arm to point with, the player points with the head.
+  if (!MenuLight() || !Elbow()) return {LookAtTransform->position(), LookAtTransform->forward()};
   const Object& light = *MenuLight();
   const Vec3 forearm = light.position() - Elbow()->position();
   const Ray ray{light.position(), Normalized(AngleAxis(ArmGazeRotationOffset, kRight) * forearm)};

@@ -26,7 +26,7 @@ void PlayerController::EnterScanning() {
   if (!lastScanObject) return;
   PlayStartAndLoop(AudioScanStart, AudioScanLoop, SFXScanVolume);
   qvGazeInputModule::GazeOffsetY = kScanGazeOffset;
-  ScanBeam->SetActive(true);
+  if (ScanBeam) ScanBeam->SetActive(true);
   UpdateScanPercentGUI(*lastScanObject);
 }
 
@@ -38,7 +38,9 @@ void PlayerController::StateScanning() {
     return;
   }
 
-  const Ray beam{LookAtTransform->position(), ScanBeam->forward()};
+  // Without its beam, the scan goes where the player looks.
+  const Object& aim = ScanBeam ? *ScanBeam : *LookAtTransform;
+  const Ray beam{LookAtTransform->position(), aim.forward()};
   const auto hit = Physics::Raycast(beam, GameController::Instance->MaxGazeDist);
   if (!hit) return;
   auto* target = hit->collider->GetComponent<ScanObjectReveal>();
@@ -54,7 +56,7 @@ void PlayerController::StateScanning() {
 }
 
 void PlayerController::ExitScanning() {
-  ScanBeam->SetActive(false);
+  if (ScanBeam) ScanBeam->SetActive(false);
   qvGazeInputModule::GazeOffsetY = 1;
   HideScanCursor();
   PlaySFX(AudioScanStop, SFXScanVolume, kOneShotBank, false);
@@ -64,7 +66,7 @@ void PlayerController::ExitScanning() {
 
 void PlayerController::EnterScanRevealed() {
   qvGazeInputModule::GazeOffsetY = 1;
-  ScanBeam->SetActive(false);
+  if (ScanBeam) ScanBeam->SetActive(false);
   StopBank(kLoopBank);
   PlaySFX(AudioScanComplete, SFXScanVolume, kOneShotBank, false);
   if (lastScanObject) ActivateScanMessage(*lastScanObject);
@@ -80,7 +82,7 @@ void PlayerController::StateScanRevealed() {
 
 void PlayerController::ExitScanRevealed() {
   if (lastScanObject) DeactivateScanMessage(*lastScanObject);
-  ScanBeam->SetActive(false);
+  if (ScanBeam) ScanBeam->SetActive(false);
   lastScanObject = nullptr;
 }
 
@@ -89,25 +91,27 @@ void PlayerController::HideScanCursor() {
 }
 
 void PlayerController::UpdateScanPercentGUI(ScanObjectReveal& scanObject) {
-  ScanPercentRig->SetActive(scanObject.IsScanable);
+  if (ScanPercentRig) ScanPercentRig->SetActive(scanObject.IsScanable);
   if (!scanObject.IsScanable) return;
   const int percent = scanObject.WholePercent();
-  ScanPercentageText->SetText(fmt::format("{}%", percent));
-  ScanPercentageProgressBar->fillAmount = static_cast<float>(percent) / 100;
+  if (ScanPercentageText) ScanPercentageText->SetText(fmt::format("{}%", percent));
+  if (ScanPercentageProgressBar) {
+    ScanPercentageProgressBar->fillAmount = static_cast<float>(percent) / 100;
+  }
 }
 
 void PlayerController::UpdateScanProjection(ScanObjectReveal& obj) {
-  obj.UpdateProjection(ScanCam->projection() * ScanCam->worldToCamera());
+  if (ScanCam) obj.UpdateProjection(ScanCam->projection() * ScanCam->worldToCamera());
 }
 
 void PlayerController::ActivateScanMessage(ScanObjectReveal& scanObj) {
   if (!scanObj.SHOW_SCAN_MESSAGE) return;
-  ScanMessage->SetText(scanObj.ScanMessage.Text());
-  ScanMessageFader->ShowMessage();
+  if (ScanMessage) ScanMessage->SetText(scanObj.ScanMessage.Text());
+  if (ScanMessageFader) ScanMessageFader->ShowMessage();
 }
 
 void PlayerController::DeactivateScanMessage(ScanObjectReveal& scanObj) {
-  if (scanObj.SHOW_SCAN_MESSAGE) ScanMessageFader->HideMessage();
+  if (scanObj.SHOW_SCAN_MESSAGE && ScanMessageFader) ScanMessageFader->HideMessage();
 }
 
 }  // namespace lodestone

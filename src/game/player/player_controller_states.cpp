@@ -65,7 +65,7 @@ void PlayerController::EnterState(State state) {
       EnterScanRevealed();
       break;
     case State::kLocked:
-      animator->SetFloat(body::kMoveSpeed, 0);
+      if (animator) animator->SetFloat(body::kMoveSpeed, 0);
       PlayerElbowEnabled = false;
       break;
     case State::kWarpLocked:
@@ -129,27 +129,27 @@ void PlayerController::PlayStartAndLoop(AudioClip* start, AudioClip* loop, float
 }
 
 void PlayerController::EnterInGameMenu() {
-  InGameMenu->SetActive(true);
+  if (InGameMenu) InGameMenu->SetActive(true);
   PlayerInput::EnableThrow(false);
   ForceReticleOn();
   PlayerInput::SetGazeObjectActive();
   PlaySFX(AudioMenuOn, 1, kLoopBank, false);
-  animator->SetEnabled(false);
+  if (animator) animator->SetEnabled(false);
   qvGazeInputModule::CastFromHand = true;
 }
 
 void PlayerController::ExitInGameMenu() {
   PlayerInput::EnableThrow(true);
   DisableLaserPointers();
-  InGameMenu->SetActive(false);
+  if (InGameMenu) InGameMenu->SetActive(false);
   ResetReticle();
   PlaySFX(AudioMenuOff, 1, kLoopBank, false);
-  animator->SetEnabled(true);
+  if (animator) animator->SetEnabled(true);
   qvGazeInputModule::CastFromHand = false;
 }
 
 void PlayerController::EnterMainMenu() {
-  animator->SetEnabled(false);
+  if (animator) animator->SetEnabled(false);
   GameController::Instance->SetDebugMenuEnabled(false);
   ForceReticleOn();
   HideBody();
@@ -169,7 +169,7 @@ void PlayerController::ExitMainMenu() {
 
 bool PlayerController::UpdateState() {
   inAir = !Controller->grounded();
-  animator->SetBool(body::kInAir, inAir);
+  if (animator) animator->SetBool(body::kInAir, inAir);
   UpdateHandedness();
 
   switch (curState) {
@@ -196,8 +196,8 @@ bool PlayerController::UpdateState() {
       StateDead();
       return true;
     case State::kInGameMenu:
-      animator->SetEnabled(false);
-      InGameMenu->SetActive(true);
+      if (animator) animator->SetEnabled(false);
+      if (InGameMenu) InGameMenu->SetActive(true);
       if (PlayerInput::InGameMenuExit()) {
         PlayerInput::ClearActive();  // Left as it is, it would open the menu again.
         SetState(State::kOnGround);

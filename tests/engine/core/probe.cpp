@@ -33,6 +33,10 @@ void Probe::DescribeBase(Type<T>& type) {
   type.Method("Ping", &Probe::Ping);
   type.Method("Add", &Probe::Add);
   type.Method("Follow", &Probe::Follow);
+  type.Method("Pick", static_cast<void (Probe::*)(std::string_view)>(&Probe::Pick));
+  type.Method("Pick", static_cast<void (Probe::*)(int)>(&Probe::Pick));
+  type.Method("Pick", static_cast<void (Probe::*)(float)>(&Probe::Pick));
+  type.Method("Pick", static_cast<void (Probe::*)(Object&)>(&Probe::Pick));
   type.Method("PingLater", &Probe::PingLater);
 }
 template void Probe::DescribeBase(Type<Probe>&);

@@ -32,6 +32,11 @@ class Probe : public Component {
   void Ping() { Note("Ping"); }
   void Add(int amount) { count += amount; }
   void Follow(Object& leader) { target = &leader; }
+  // One name for several kinds of argument.
+  void Pick(int number) { Note(fmt::format("Pick(int {})", number)); }
+  void Pick(float number) { Note(fmt::format("Pick(float {})", number)); }
+  void Pick(Object& object) { Note(fmt::format("Pick(object {})", object.name())); }
+  void Pick(std::string_view text) { Note(fmt::format("Pick(text {})", text)); }
   Routine PingLater(float delay);
 
   int count = 0;

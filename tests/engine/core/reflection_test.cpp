@@ -1,10 +1,14 @@
 #include "engine/content/template.h"
+#include "engine/fsm/state_machine.h"
 #include "probe.h"
 
 namespace lodestone {
 namespace {
 
 using Reflection = ProbeTest;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::MatchesRegex;
 
 TEST_F(Reflection, ReadsEveryKindOfField) {
   LoadScene(R"(objects:
@@ -43,17 +47,85 @@ TEST_F(Reflection, MessagesReachEveryComponentThatHasTheMethod) {
     EXPECT_EQ(probe->count, 2);
     EXPECT_EQ(probe->target, &object);
   }
-  EXPECT_FALSE(object.SendMessage("Add", std::string("two")));
-  EXPECT_FALSE(object.SendMessage("Follow", Handle<Entity>()));
   EXPECT_FALSE(object.SendMessage("Jump"));
-  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "a message may go unheard";
   object.SendMessage("Jump", {}, Receiver::kRequired);
   EXPECT_EQ(TakeErrors().size(), 1u);
+  // A method of that name that takes something else is a mistake, not a message for others.
+  EXPECT_FALSE(object.SendMessage("Add", std::string("two")));
+  EXPECT_FALSE(object.SendMessage("Follow"));
+  EXPECT_THAT(TakeErrors(),
+              ElementsAre(HasSubstr("\"Add\" with (text)"), HasSubstr("\"Follow\" with ()")));
 
   object.SendMessage("PingLater", 0.0f);
   Get<Probe>("A").StopRoutine("PingLater");
   Step();
   EXPECT_EQ(std::ranges::count(Probe::calls, "A.Ping"), 1);
+}
+
+TEST_F(Reflection, SameNamedMethodsAreToldApartByTheTypesOfTheirArguments) {
+  // Written arguments are tried on the forms that take text last; values go to the form that
+  // they suit best, exactly before after a conversion, and then to the first listed.
+  LoadScene(R"(objects:
+    - name: A
+      components:
+        - Probe:
+            onUse:
+              - {target: ., call: Pick, with: 3}
+              - {target: ., call: Pick, with: 2.5}
+              - {target: ., call: Pick, with: Child}
+              - {target: ., call: Pick, with: nowhere}
+        - StateMachine:
+            variables: {word: far, count: 7, place: {object: Child}, spot: [1, 2, 3]}
+            states:
+              Idle: {on: {Go: Calling}}
+              Calling:
+                steps:
+                  - Call: {method: Pick, with: var(word)}
+                  - Call: {method: Pick, with: var(count)}
+                  - Call: {method: Pick, with: var(place)}
+                  - Call: {method: Pick, with: var(spot)}
+      children: [{name: Child}]
+    - name: B
+      components:
+        - Probe
+        - StateMachine:
+            variables: {count: 7, spot: [1, 2, 3]}
+            states:
+              Idle: {on: {Go: Setting}}
+              Setting:
+                steps:
+                  - Set: {field: Probe.Pick(), to: var(count)}
+                  - Set: {field: Probe.Pick(), to: var(spot)})");
+  Object& object = Find("A");
+  Calls();
+  Get<Probe>("A").onUse.Invoke();
+  EXPECT_EQ(Calls(), "A.Pick(int 3) A.Pick(float 2.5) A.Pick(object Child) A.Pick(text nowhere)");
+
+  const std::pair<Value, const char*> kMessages[] = {
+      {3, "int 3"},
+      {1.5f, "float 1.5"},
+      {true, "int 1"},
+      {ToValue(&object), "object A"},
+      {std::string("word"), "text word"},
+  };
+  for (const auto& [argument, form] : kMessages) {
+    EXPECT_TRUE(object.SendMessage("Pick", argument));
+    EXPECT_EQ(Calls(), fmt::format("A.Pick({})", form));
+  }
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+  Get<StateMachine>("A").SendEvent("Go");
+  Get<StateMachine>("B").SendEvent("Go");
+  Step(3);
+  std::erase_if(Probe::calls,
+                [](const std::string& call) { return call.find("Pick") == std::string::npos; });
+  EXPECT_EQ(Calls(), "A.Pick(text far) A.Pick(int 7) A.Pick(object Child) B.Pick(int 7)");
+  EXPECT_THAT(
+      TakeErrors(),
+      ElementsAre(
+          MatchesRegex(".*scenes/Test.yaml:[0-9]+.*nothing answers \"Pick\" with \\(Vec3\\)"),
+          HasSubstr("no method of \"Pick\" takes (Vec3)")));
 }
 
 TEST_F(Reflection, CopiesLeadToThemselvesInsideAndToTheOriginalsOutside) {

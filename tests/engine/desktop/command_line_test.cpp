@@ -64,5 +64,36 @@ TEST_F(CommandLine, CheckFailsOnBrokenContent) {
   EXPECT_THAT(output, testing::AllOf(HasSubstr("scenes/A.yaml:1"), HasSubstr("project.yaml:1")));
 }
 
+TEST_F(CommandLine, CheckNamesWhereAByNameCallFitsNoMethod) {
+  std::filesystem::create_directories(dataDirectory / "calls/scenes");
+  std::ofstream(dataDirectory / "calls/project.yaml") << "scenes: [A]";
+  std::ofstream(dataDirectory / "calls/scenes/A.yaml") << R"(objects:
+  - name: A
+    components:
+      - SoundManager
+      - EventTrigger:
+          PointerClick: [{target: ., call: SetGlobalMusicVolume, with: loud}]
+      - StateMachine:
+          states:
+            Idle:
+              do: [Call: {target: any(SoundManager), method: FadeIn, args: [tone, 1, soft]}]
+      - Animation:
+          clip: {events: [{time: 0, call: SetGlobalMusicVolume, with: loud}]}
+      - EventTrigger:
+          PointerClick: [{target: ., call: FadeIn, args: [tone, 1, 1]}]
+  - name: Route
+    components:
+      - ArtifactRunawayManager
+      - AR_Trigger: {AR_Manager: ., OnTriggerMessage: DropArtefact}
+)";
+  EXPECT_EQ(Start("--check-content --content calls"), 1);
+  for (const char* line :
+       {"scenes/A.yaml:6:", "scenes/A.yaml:10:", "scenes/A.yaml:12:", "scenes/A.yaml:18:"}) {
+    EXPECT_THAT(output, HasSubstr(line));
+  }
+  EXPECT_THAT(output, testing::Not(HasSubstr("scenes/A.yaml:14:"))) << "a name is a text";
+  EXPECT_THAT(output, HasSubstr("4 mistakes")) << output;
+}
+
 }  // namespace
 }  // namespace lodestone

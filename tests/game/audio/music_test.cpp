@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/fsm/state_machine.h"
 #include "game/audio/sound_manager.h"
 #include "support/engine_test.h"
 #include "support/sound.h"
@@ -92,6 +93,59 @@ TEST_F(Music, RequestsFadesAndReversals) {
     const AudioSource* source = manager().FindAudioSource(clip);
     EXPECT_NEAR(source ? source->volume : kFreed, test.volume, 0.01f);
     EXPECT_EQ(source ? manager().GetPlayRequestCount(*source) : 0, test.requests);
+  }
+}
+
+TEST_F(Music, ContentReachesEachFormUnderItsOwnName) {
+  // A clip is a path, a source is an object's path, and any other text is a clip's name.
+  enum Before { kAssigned, kPlaying };
+  struct Case {
+    const char* method;
+    const char* arguments;
+    Before before;
+    const char* heard;  ///< The object whose source is measured; "" for the manager's.
+    float volume;
+    int requests;
+  };
+  constexpr float kFreed = -1;
+  const Case kCases[] = {
+      {"FadeIn", "[sounds/tone.wav, 0, 1]", kAssigned, "", 0.7f, 1},
+      {"FadeIn", "[tone, 0, 1]", kAssigned, "", 0.7f, 0},
+      {"FadeIn", "[../Radio, 0, 0.5]", kAssigned, "Radio", 0.5f, 0},
+      {"FadeInByName", "[tone, 0, 1]", kAssigned, "", 0.7f, 0},
+      {"FadeOut", "[tone, 0, 0.2]", kPlaying, "", kFreed, 0},
+      {"FadeOut", "[../Radio, 0, 0.2]", kPlaying, "Radio", 0.2f, 0},
+      {"StopMusic", "[sounds/tone.wav]", kPlaying, "", kFreed, 0},
+      {"StopMusic", "[tone]", kPlaying, "", kFreed, 0},
+      {"StopMusicByName", "[tone]", kPlaying, "", kFreed, 0},
+  };
+  for (const Case& test : kCases) {
+    SCOPED_TRACE(fmt::format("{} {}", test.method, test.arguments));
+    Begin();
+    if (test.before == kAssigned) manager().AssignAudioSource(clip, 0, true, false);
+    if (test.before == kPlaying) manager().PlayMusic(clip, 1, true, false);
+    LoadScene(fmt::format(R"(objects:
+      - name: Radio
+        components: [AudioSource: {{clip: sounds/other.wav, volume: {}}}]
+      - name: Script
+        components:
+          - StateMachine:
+              states:
+                Idle: {{on: {{Go: Calling}}}}
+                Calling:
+                  do: [Call: {{target: any(SoundManager), method: {}, args: {}}}])",
+                          test.before == kPlaying ? 1 : 0, test.method, test.arguments),
+              "Calls");
+    Find("Radio").GetComponent<AudioSource>()->Play();
+    Get<StateMachine>("Script").SendEvent("Go");
+    Step(3);
+    const AudioSource* source = *test.heard ? Find(test.heard).GetComponent<AudioSource>()
+                                            : manager().FindAudioSource(clip);
+    EXPECT_NEAR(source ? source->volume : kFreed, test.volume, 0.01f);
+    if (!*test.heard) {
+      EXPECT_EQ(source ? manager().GetPlayRequestCount(*source) : 0, test.requests);
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
   }
 }
 

@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "engine/render/environment.h"
+#include "game/artifact/outline_on_gaze.h"
+#include "game/artifact/scan/scan_object_reveal.h"
 #include "game/framework/component_with_late_awake.h"
 #include "game/framework/game_controller.h"
 #include "game/framework/saves/game_object_data.h"
@@ -29,6 +31,24 @@ class Sleeper final : public ComponentWithLateAwake {
   void OnLateEnable() override { ++enablings; }
 };
 LODESTONE_REGISTER(Sleeper);
+
+/// Decides in its set-up to stay off, and to switch a neighbour off, as a scan target without a
+/// renderer does with itself and its outline.
+class Decider final : public ComponentWithLateAwake {
+ public:
+  static void Describe(Type<Decider>& type) { type.Field("neighbour", &Decider::neighbour); }
+
+  Handle<Sleeper> neighbour;
+  int enablings = 0;
+
+ private:
+  void LateAwake() override {
+    SetEnabled(false);
+    if (neighbour) neighbour->SetEnabled(false);
+  }
+  void OnLateEnable() override { ++enablings; }
+};
+LODESTONE_REGISTER(Decider);
 
 class Streaming : public GameTest {
  protected:
@@ -197,6 +217,46 @@ TEST_F(Streaming, DeferredComponentsWakeOnePerIdleFrame) {
 
   game().LocalOptions.EnableLateAwake = false;
   EXPECT_TRUE(Object::Create("D").AddComponent<Sleeper>().IsAwake());
+}
+
+TEST_F(Streaming, WhatASetUpSwitchesOffStaysOff) {
+  // The neighbour waits, or is awake already, when the decider disables it.
+  constexpr std::string_view kObjects = R"(
+    objects:
+      - {name: First, components: [{Decider: {neighbour: ".:Sleeper"}}, Sleeper]}
+      - {name: Second, components: [Sleeper, {Decider: {neighbour: ".:Sleeper"}}]}
+      - name: Unseen
+        components:
+          - BoxCollider
+          - ScanObjectReveal: {startMaskTex: textures/scan_mask.png,
+                               materialTemplate: materials/artifact/outline_scan.yaml}
+          - OutlineOnGaze: {materialTemplate: materials/artifact/outline_scan.yaml}
+  )";
+  for (const bool deferred : {true, false}) {
+    SCOPED_TRACE(deferred ? "deferred" : "at once");
+    game().LocalOptions.EnableLateAwake = deferred;
+    const std::string name = deferred ? "WAD_ACT9_300" : "WAD_ACT9_400";
+    AddScene(name, std::string(kObjects));
+    loader().LoadSceneAsync(name, LoadMode::kAdditive);
+    ASSERT_TRUE(RunUntil([&] { return loader().IsLoaded(name); }));
+    ASSERT_TRUE(RunUntil([] { return Get<OutlineOnGaze>("Unseen").IsAwake(); }));
+    Step(3);
+    for (const char* object : {"First", "Second"}) {
+      SCOPED_TRACE(object);
+      EXPECT_TRUE(Get<Decider>(object).IsAwake());
+      EXPECT_FALSE(Get<Decider>(object).enabled());
+      EXPECT_EQ(Get<Decider>(object).enablings, 0);
+      EXPECT_TRUE(Get<Sleeper>(object).IsAwake());
+      EXPECT_FALSE(Get<Sleeper>(object).enabled());
+    }
+    // A scan target without a renderer switches itself and its outline off.
+    EXPECT_FALSE(Get<ScanObjectReveal>("Unseen").enabled());
+    EXPECT_FALSE(Get<OutlineOnGaze>("Unseen").enabled());
+    Get<Decider>("First").SetEnabled(true);
+    EXPECT_EQ(Get<Decider>("First").enablings, 1) << "enabled later, it wakes as any other";
+    Scenes::Get().Unload(name);
+    Step();
+  }
 }
 
 class Boot : public GameTest {

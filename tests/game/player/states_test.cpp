@@ -263,6 +263,72 @@ TEST_F(StatesTest, TelekinesisTakesThePadUntilTheNextClickOrDeath) {
   EXPECT_LT(Pilot::Feet().z, -2);
 }
 
+TEST_F(StatesTest, ARigWithoutItsDisplayPiecesStillWalksFliesAndTurns) {
+  // What only shows the player's state, and can go without the player's being stuck.
+  constexpr std::string_view kPieces[] = {"animator",
+                                          "JetpackFuelMeter",
+                                          "ForwardDirection",
+                                          "CameraRoot",
+                                          "AnimRig",
+                                          "AnimRigAttachHelmetOn",
+                                          "AnimRigAttachHelmetOff",
+                                          "LeftArmLight",
+                                          "RightArmLight",
+                                          "Helmet",
+                                          "HelmetIris",
+                                          "Reticle",
+                                          "ScanBeam",
+                                          "ScanCam",
+                                          "ScanPercentRig",
+                                          "ScanPercentageText",
+                                          "ScanPercentageProgressBar",
+                                          "ScanMessageTemplate",
+                                          "ScanMessage",
+                                          "ScanMessageFader",
+                                          "ArtifactSphere",
+                                          "playerLight",
+                                          "InGameMenu"};
+  std::string missing;
+  for (const std::string_view piece : kPieces) missing += fmt::format("{}: null, ", piece);
+  const std::pair<const char*, std::string> kRigs[] = {
+      {"without the pieces",
+       fmt::format("Player: {{components: [PlayerController: {{{}}}]}}", missing)},
+      {"with a fuel meter that has nothing to show",
+       "Player/CameraRoot/Head/FuelMeter: {components: [JetpackFuelMeter: {FuelMeterImage: "
+       "null}]}"},
+  };
+  for (const auto& [rig, overrides] : kRigs) {
+    SCOPED_TRACE(rig);
+    Restart();
+    LoadScene(fmt::format(R"(objects:
+      - template: templates/framework/persistent.yaml
+      - {{template: templates/player/rig.yaml, overrides: {{{}}}}})",
+                          overrides),
+              "TestBoot", LoadMode::kSingle);
+    AddLevel("- {name: Far, position: [0, 0, 40]}");
+    ASSERT_TRUE(Scenes::Get().LoadNow("WAD_TEST_000"));
+    WaitUntilReady();
+
+    pilot.Face(0, 0);
+    Vec3 from = Pilot::Feet();
+    pilot.Walk({0, 1}, 1);
+    EXPECT_GT(Pilot::Feet().z - from.z, 0.5f) << "walks ahead";
+    EXPECT_NEAR(Pilot::Feet().x, from.x, 0.05f);
+
+    pilot.SnapTurn(Pilot::Turn::kRight);
+    EXPECT_NEAR(player().GlobalForwardYaw(), 90, 0.1);
+    from = Pilot::Feet();
+    pilot.Walk({0, 1}, 1);
+    EXPECT_GT(Pilot::Feet().x - from.x, 0.5f) << "walks the way it now faces";
+    EXPECT_NEAR(Pilot::Feet().z, from.z, 0.05f);
+
+    pilot.Fly(1);
+    EXPECT_EQ(state(), State::kJetPack);
+    EXPECT_GT(Pilot::Feet().y, 0.5f);
+    EXPECT_TRUE(Reaches(State::kOnGround));
+  }
+}
+
 TEST_F(StatesTest, SnapTurnsTurnHeadAndArmTogetherWhileAllowed) {
   StartLevel(R"(
     - name: Tutorial

@@ -32,6 +32,29 @@ void RouteTrigger::DescribeBase(Type<T>& type) {
   type.Field("debug", &RouteTrigger::debug);
 }
 
+void RouteTrigger::Read(const Node& node, Reader& reader) {
+  type().ReadFields(InstanceOf(*this), node, reader);
+  CheckCall(node, "OnTriggerMessage", OnTriggerMessage, TriggerParameter);
+  CheckCall(node, "OnExitMessage", OnExitMessage, ExitParameter);
+}
+
+// Its object's other components are all there, with their methods, though not yet their fields.
+void RouteTrigger::CheckCall(const Node& fields, std::string_view key, const std::string& message,
+                             const std::string& parameter) const {
+  const Component* receiver = manager();
+  if (message.empty() || !receiver) return;
+  const Value argument = parameter;
+  const std::span arguments(&argument, parameter.empty() ? 0 : 1);
+  const auto answers = [&](const Component* component) {
+    return component->type().FindMethod(message, arguments) != nullptr;
+  };
+  if (std::ranges::any_of(receiver->object().components(), answers)) return;
+  const Node* written = fields.Find(key);
+  (written ? *written : fields)
+      .Fail(fmt::format("nothing on \"{}\" takes \"{}\" with {}", receiver->object().name(),
+                        message, ArgumentKinds(arguments)));
+}
+
 void RouteTrigger::Awake() {
   artifactLayer = LayerNamed("Artifact");
   playerLayer = LayerNamed("Player");

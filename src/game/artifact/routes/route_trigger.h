@@ -15,6 +15,8 @@ class RouteTrigger : public Component {
  public:
   /// Makes the volume as if nothing had entered it.
   void Rearm();
+  /// Reads the fields, and fails a call that the manager's object, when it is given, cannot take.
+  void Read(const Node& node, Reader& reader);
 
   std::string OnTriggerMessage, OnExitMessage;
   /// An empty one means that the call takes no argument.
@@ -45,6 +47,8 @@ class RouteTrigger : public Component {
 
   /// False when `other` does not count.
   bool NotePresence(const Collider& other, bool inside);
+  void CheckCall(const Node& fields, std::string_view key, const std::string& message,
+                 const std::string& parameter) const;
   void Send(const std::string& message, const std::string& parameter) const;
 
   bool triggered = false;
