@@ -120,6 +120,37 @@ TEST_P(DesktopControlsTest, AClickLiftsAStoneThatKeysAndMouseThenMove) {
   EXPECT_EQ(artifact(), Throwable::State::kAttached);
 }
 
+TEST_P(DesktopControlsTest, ShortTapsOfAKeyNudgeALiftedStoneALittleAndAlike) {
+  Start(
+      "- {template: templates/artifact/telekinesis_object.yaml, name: Stone, position: [0, 0.5, "
+      "6]}");
+  const Object& stone = Find("Stone");
+  MoveMouse({0, -90});
+  Play(0.7f);
+  Click();
+  Play(1.5f);
+  ASSERT_EQ(artifact(), Throwable::State::kTK);
+
+  // A tenth of a second, as a quick tap lasts. Each one moves the stone by a few centimetres, and
+  // the stone stops soon after: it can be set down where it should go.
+  std::vector<float> nudges;
+  for (int tap = 0; tap < 4; ++tap) {
+    const float before = stone.position().x;
+    Set(Key{'D'}, true);
+    Play(0.1f);
+    Set(Key{'D'}, false);
+    Play(0.6f);
+    const float stopped = stone.position().x;
+    Play(1);
+    EXPECT_NEAR(stone.position().x, stopped, 0.005f) << "still gliding after tap " << tap;
+    nudges.push_back(stopped - before);
+  }
+  const auto [least, most] = std::ranges::minmax(nudges);
+  EXPECT_GT(least, 0.005f);
+  EXPECT_LT(most, 0.08f);
+  EXPECT_LT(most, 2 * least);
+}
+
 TEST_P(DesktopControlsTest, TheHeldButtonScansWhereTheMouseGoes) {
   Start("- {template: templates/artifact/scan_target.yaml, name: Carving, position: [0, 1.4, 4]}");
   const auto& carving = *Find("Carving").GetComponentInChildren<ScanObjectReveal>();
@@ -158,6 +189,26 @@ TEST_P(DesktopControlsTest, TabOpensTheMenuOnEitherWristWithTheLaserAtTheGaze) {
     EXPECT_EQ(artifact(), Throwable::State::kAttached);
     Tap(Key{'H'});
   }
+}
+
+TEST_P(DesktopControlsTest, EscapeWhileTheMenuOpensCancelsItWithoutAskingToQuit) {
+  Start();
+  Tap(Key::kTab);
+  Play(0.3f);
+  Tap(Key::kEscape);
+  Play(2);
+  EXPECT_EQ(player().CurState(), State::kOnGround);
+  EXPECT_EQ(system.quitScreens, 0);
+
+  // Once the menu is open, Escape closes it; in play, it asks.
+  Tap(Key::kTab);
+  ASSERT_TRUE(clock.WaitUntil([] { return player().CurState() == State::kInGameMenu; }, 2));
+  Play(0.5f);
+  Tap(Key::kEscape);
+  EXPECT_EQ(player().CurState(), State::kOnGround);
+  Play(0.5f);
+  Tap(Key::kEscape);
+  EXPECT_EQ(system.quitScreens, 1);
 }
 
 }  // namespace
