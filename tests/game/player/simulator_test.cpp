@@ -47,6 +47,17 @@ class DesktopControlsTest : public GameTest, public testing::WithParamInterface<
     desktop.input.mouseButtons.reset();
     Play(0.2f);
   }
+  /// Starts with a stone ahead, and clicks to lift it.
+  const Object& LiftAStone() {
+    Start(
+        "- {template: templates/artifact/telekinesis_object.yaml, name: Stone, position: [0, 0.5, "
+        "6]}");
+    MoveMouse({0, -90});
+    Play(0.7f);
+    Click();
+    Play(1.5f);
+    return Find("Stone");
+  }
   static Throwable::State artifact() { return Throwable::Instance->ArtifactState(); }
 
   Simulator desktop;
@@ -100,14 +111,7 @@ TEST_P(DesktopControlsTest, ThrowsAlongTheGazeHardEnoughForALedgeAndRecalls) {
 }
 
 TEST_P(DesktopControlsTest, AClickLiftsAStoneThatKeysAndMouseThenMove) {
-  Start(
-      "- {template: templates/artifact/telekinesis_object.yaml, name: Stone, position: [0, 0.5, "
-      "6]}");
-  const Object& stone = Find("Stone");
-  MoveMouse({0, -90});
-  Play(0.7f);
-  Click();
-  Play(1);
+  const Object& stone = LiftAStone();
   ASSERT_EQ(artifact(), Throwable::State::kTK);
 
   Set(Key{'D'}, true);
@@ -121,14 +125,7 @@ TEST_P(DesktopControlsTest, AClickLiftsAStoneThatKeysAndMouseThenMove) {
 }
 
 TEST_P(DesktopControlsTest, ShortTapsOfAKeyNudgeALiftedStoneALittleAndAlike) {
-  Start(
-      "- {template: templates/artifact/telekinesis_object.yaml, name: Stone, position: [0, 0.5, "
-      "6]}");
-  const Object& stone = Find("Stone");
-  MoveMouse({0, -90});
-  Play(0.7f);
-  Click();
-  Play(1.5f);
+  const Object& stone = LiftAStone();
   ASSERT_EQ(artifact(), Throwable::State::kTK);
 
   // A tenth of a second, as a quick tap lasts. Each one moves the stone by a few centimetres, and
