@@ -47,11 +47,19 @@ void Gesture::Start(Kind kind) {
                                           kTurnLeft, kTurnRight, kTurnAround};
   *this = {};
   beats_ = byKind[static_cast<size_t>(kind)];
+  kind_ = kind;
+}
+
+bool Gesture::CancelMenuOpening() {
+  if (!running() || kind_ != Kind::kOpenMenu || clicked_) return false;
+  *this = {};
+  return true;
 }
 
 Beat Gesture::Advance(float frameTime) {
   if (!running()) return {};
   const Beat beat = beats_.front();
+  clicked_ |= beat.trigger;
   seconds_ += frameTime;
   if (++frames_ >= beat.frames && seconds_ >= beat.seconds) {
     beats_ = beats_.subspan(1);

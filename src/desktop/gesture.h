@@ -30,11 +30,15 @@ class Gesture {
 
   bool running() const { return !beats_.empty(); }
   void Start(Kind kind);
+  /// Ends a glance at the wrist before it has clicked the light. False if none was under way.
+  bool CancelMenuOpening();
   /// The beat for this frame; an idle one when nothing runs.
   Beat Advance(float frameTime);
 
  private:
   std::span<const Beat> beats_;
+  Kind kind_ = Kind::kThrow;
+  bool clicked_ = false;
   int frames_ = 0;
   float seconds_ = 0;
 };

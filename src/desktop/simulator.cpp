@@ -38,6 +38,11 @@ constexpr float kMaxSwingFrame = 0.05f;
 constexpr float kDoubleClickTime = 0.52f;
 /// Short of the rim of the pad, where a double click is a snap turn.
 constexpr float kInsideRim = 0.45f;
+/// A key puts the thumb this far out at once, clear of the dead zone in the middle, and it slides
+/// on to the rim in the time below. So a short tap moves a lifted stone a little, and by about as
+/// much at any frame rate.
+constexpr float kThumbFirstReach = 0.15f;
+constexpr float kThumbSlideTime = 0.2f;
 
 /// A yaw and then a pitch: in that order the hand does not spin when it points steeply.
 Vec2 AnglesOf(Vec3 direction) {
@@ -92,6 +97,14 @@ void Simulator::StartRequestedGesture() {
   for (const auto& [key, kind] : kGestureKeys) {
     if (Pressed(key)) requested_ = kind;
   }
+  // Back, while the menu is on its way, means not to open it; the game would take it for a wish
+  // to quit, as there is no menu yet to go back in.
+  if (Pressed(Key::kEscape) &&
+      (gesture_.CancelMenuOpening() || requested_ == Gesture::Kind::kOpenMenu)) {
+    requested_.reset();
+    escapeHeldBack_ = true;
+  }
+  escapeHeldBack_ &= input.Held(Key::kEscape);
   if (!requested_ || gesture_.running()) return;
   // Clicks that began within an earlier press's window would be paired up wrongly.
   if (Gesture::ClicksPad(*requested_) && sincePadPress_ < kDoubleClickTime) return;
@@ -142,6 +155,17 @@ Vec2 Simulator::AimAlongGaze(float distance) const {
   return AnglesOf(Euler(head_.x, 0, 0) * kForward * distance - Elbow());
 }
 
+Vec2 Simulator::SlideThumb(Vec2 aim, float frameTime) {
+  for (int axis = 0; axis < 2; ++axis) {
+    float& at = thumb_[axis];
+    // A key let go of, or one for the other way, puts the thumb back in the middle at once.
+    if (aim[axis] == 0 || at * aim[axis] < 0) at = 0;
+    if (at == 0) at = std::min(kThumbFirstReach, std::abs(aim[axis])) * Sign(aim[axis]);
+    at = MoveTowards(at, aim[axis], frameTime / kThumbSlideTime);
+  }
+  return thumb_;
+}
+
 ControllerSample Simulator::WorkButtons(const Beat& beat, float frameTime) {
   const bool trigger =
       beat.trigger ||
@@ -156,13 +180,15 @@ ControllerSample Simulator::WorkButtons(const Beat& beat, float frameTime) {
   controller.connected = true;
   // The thumb never lifts, because the game ignores sideways input at the start of a touch.
   controller.touching = true;
-  controller.touch = beat.ownsPad ? beat.touch : WalkingTouch(input);
+  const Vec2 walking = SlideThumb(WalkingTouch(input), frameTime);
+  controller.touch = beat.ownsPad ? beat.touch : walking;
   if (padPressed && !beat.ownsPad) {
     controller.touch = glm::clamp(controller.touch, Vec2(-kInsideRim), Vec2(kInsideRim, 1));
   }
   controller.buttons[static_cast<size_t>(Button::kTrigger)] = trigger;
   controller.buttons[static_cast<size_t>(Button::kTouchpad)] = padDown;
-  controller.buttons[static_cast<size_t>(Button::kBack)] = input.Held(Key::kEscape);
+  controller.buttons[static_cast<size_t>(Button::kBack)] =
+      input.Held(Key::kEscape) && !escapeHeldBack_;
   return controller;
 }
 

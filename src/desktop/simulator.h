@@ -33,6 +33,8 @@ class Simulator final : public Headset {
   Vec3 Elbow() const;
   /// The forearm's angles that point it at the line of sight, that far from the eye.
   Vec2 AimAlongGaze(float distance) const;
+  /// Where the thumb is on the way to `aim`, the touch that the keys ask for.
+  Vec2 SlideThumb(Vec2 aim, float frameTime);
   ControllerSample WorkButtons(const Beat& beat, float frameTime);
 
   bool debugKeys_;
@@ -40,6 +42,8 @@ class Simulator final : public Headset {
   Hand hand_ = Hand::kRight;
   Gesture gesture_;
   std::optional<Gesture::Kind> requested_;
+  /// Escape cancelled the opening of the menu, and is not Back until it is let go of.
+  bool escapeHeldBack_ = false;
   bool padDown_ = false;
   float sincePadPress_ = kInfinity;
 
@@ -49,6 +53,7 @@ class Simulator final : public Headset {
   Vec2 arm_;          // The forearm, its yaw relative to the head's.
   Vec2 armSwing_;     // What the mouse has added to the aim, with the right button down.
   float glance_ = 0;  // From 0 at `look_` to 1 at the wrist.
+  Vec2 thumb_;        // On the touchpad.
 };
 
 }  // namespace lodestone

@@ -1,6 +1,7 @@
 #include "engine/shatter/fragment_pool.h"
 
 #include <numeric>
+#include <optional>
 
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
@@ -17,9 +18,8 @@ constexpr std::string_view kFadingMaterial = "materials/fading_fragment.yaml";
 constexpr float kFadeSeconds = 1;
 constexpr float kMass = 0.2f;
 constexpr float kAngularDrag = 1;
-/// A fragment collides as a box: this share of its bounds, which it only partly fills.
-constexpr float kColliderShare = 0.65f;
-constexpr float kThinnestCollider = 0.04f;
+/// Slower than this, a fragment is at rest: as it scales down it shrinks onto what it lies on.
+constexpr float kRestingSpeed = 0.3f;
 /// A fragment that has fallen this far has left the world, and would never come to rest.
 constexpr float kLongestFall = 200;
 
@@ -31,11 +31,14 @@ struct FragmentPool::Fragment {
   std::unique_ptr<Mesh> mesh = std::make_unique<Mesh>();
   Handle<Object> object;
   Handle<MeshRenderer> renderer;
-  Handle<BoxCollider> collider;
+  Handle<MeshCollider> collider;
   Handle<Rigidbody> body;
   Handle<Scene> origin;
   float startHeight = 0;
   float age = 0;
+  /// Where a fragment at rest began to shrink, and its lowest point then, below its middle.
+  std::optional<Vec3> shrinkingFrom;
+  float bottom = 0;
 };
 
 FragmentPool::FragmentPool() : fragments_(kCapacity) {}
@@ -57,7 +60,9 @@ void FragmentPool::Build(Fragment& fragment) {
   fragment.body = object.AddComponent<Rigidbody>();
   fragment.body->SetMass(kMass);
   fragment.body->SetAngularDrag(kAngularDrag);
-  fragment.collider = object.AddComponent<BoxCollider>();
+  // The piece of a convex solid is convex, so that it lies on the ground as it is drawn.
+  fragment.collider = object.AddComponent<MeshCollider>();
+  fragment.collider->SetConvex(true);
 }
 
 void FragmentPool::Launch(const Shard& shard, const Object& original, Material* material,
@@ -79,9 +84,12 @@ void FragmentPool::Launch(const Shard& shard, const Object& original, Material* 
   fragment.origin = original.scene();
   fragment.startHeight = bounds.center().y;
   fragment.age = 0;
+  fragment.shrinkingFrom.reset();
   fragment.renderer->SetSharedMaterial(material);
   fragment.renderer->color = Color::White();
-  fragment.collider->SetSize(glm::max(bounds.size() * kColliderShare, kThinnestCollider));
+  fragment.collider->SetMesh(&mesh);
+  fragment.collider->SetEnabled(true);
+  fragment.body->SetKinematic(false);
   object.SetPose(bounds.center(), kIdentity);
   object.SetLocalScale(kOne);
   object.SetActive(true);
@@ -113,6 +121,22 @@ void FragmentPool::Animate() {
   }
 }
 
+void FragmentPool::StartShrinking(Fragment& fragment) {
+  Object& object = *fragment.object;
+  // A shrinking collider would have to be rebuilt in every frame. The piece lets go of the world
+  // instead: one at rest stays put, and one in motion falls on.
+  fragment.collider->SetEnabled(false);
+  if (Length(fragment.body->velocity()) > kRestingSpeed) return;
+  fragment.body->SetKinematic(true);
+  fragment.body->SetVelocity(kZero);
+  fragment.body->SetAngularVelocity(kZero);
+  fragment.shrinkingFrom = object.position();
+  fragment.bottom = 0;
+  for (const Vertex& vertex : fragment.mesh->vertices) {
+    fragment.bottom = std::min(fragment.bottom, (object.rotation() * vertex.position).y);
+  }
+}
+
 void FragmentPool::Age(Fragment& fragment) {
   Object& object = *fragment.object;
   MeshRenderer& renderer = *fragment.renderer;
@@ -127,7 +151,12 @@ void FragmentPool::Age(Fragment& fragment) {
   const float left = (timeout_ - fragment.age) / std::min(kFadeSeconds, timeout_);
   if (left >= 1) return;
   if (fadeOut_ == FadeOut::kScaleDown) {
+    if (fragment.collider->enabled()) StartShrinking(fragment);
     object.SetLocalScale(Vec3(left));
+    // Its lowest point stays where it was, on the ground, and does not lift off it as it shrinks.
+    if (fragment.shrinkingFrom) {
+      object.SetPosition(*fragment.shrinkingFrom + kUp * (fragment.bottom * (1 - left)));
+    }
   } else if (fadeOut_ == FadeOut::kFadeAlpha) {
     // The fragment's own material is opaque; its colour carries over to one that can fade.
     if (renderer.color.a == 1 && renderer.sharedMaterial()) {

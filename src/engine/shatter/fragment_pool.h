@@ -60,6 +60,7 @@ class FragmentPool final : public Service {
   void Animate() override;
   void Build(Fragment& fragment);
   void Age(Fragment& fragment);
+  void StartShrinking(Fragment& fragment);
 
   std::vector<Fragment> fragments_;
   size_t next_ = 0;

@@ -85,6 +85,37 @@ TEST_F(Shattering, PiecesStartInsideTheOriginalFallAndAreSharedFromAPool) {
   EXPECT_TRUE(pool.ActiveFragments().empty());
 }
 
+float LowestPoint(const Object& piece) {
+  float lowest = kInfinity;
+  for (const Vertex& vertex : piece.GetComponent<MeshRenderer>()->mesh->vertices) {
+    lowest = std::min(lowest, piece.TransformPoint(vertex.position).y);
+  }
+  return lowest;
+}
+
+TEST_F(Shattering, PiecesLieOnTheGroundAsTheyAreDrawnAndShrinkOntoIt) {
+  LoadScene(
+      "objects: [{name: Floor, position: [0, -0.5, 0], scale: [60, 1, 60], components: "
+      "[BoxCollider]}]",
+      "Ground");
+  LoadScene(R"(objects:
+    - {name: Urn, position: [0, 1.5, 0], scale: [1.6, 2, 1.6], components: [MeshRenderer: {mesh: sphere, material: materials/stone.yaml}]})");
+  FragmentPool& pool = FragmentPool::Get();
+  Shatterer().Shatter(Find("Urn"));
+  Run(pool.timeout() - 1.5f);
+  const std::vector<Object*> pieces = pool.ActiveFragments();
+  ASSERT_FALSE(pieces.empty());
+  for (const Object* piece : pieces) EXPECT_NEAR(LowestPoint(*piece), 0, 0.02f);
+
+  Run(1);
+  for (const Object* piece : pieces) {
+    EXPECT_LT(piece->localScale().x, 0.6f);
+    EXPECT_NEAR(LowestPoint(*piece), 0, 0.02f) << "lifted off the ground as it shrank";
+  }
+  Run(0.6f);
+  EXPECT_TRUE(pool.ActiveFragments().empty());
+}
+
 /// Right only for a closed solid whose faces all look outwards.
 float Volume(const Shard& shard) {
   const std::vector<Vertex>& v = shard.corners;

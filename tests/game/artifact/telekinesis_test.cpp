@@ -3,6 +3,7 @@
 #include "engine/paths/path_mover.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
+#include "game/framework/game_controller.h"
 #include "support/artifact_test.h"
 #include "support/screenshot.h"
 
@@ -62,8 +63,11 @@ TEST_F(TelekinesisTest, ItDrivesARiderAlongItsPath) {
   pilot.Walk({0, 1}, 1);
   EXPECT_THAT(At("Rider"), IsWithin(0.01f, Vec3(0, 1, 6)));
   pilot.Walk({1, 0}, 2);
-  EXPECT_NEAR(Get<PathSpeedMover>("Rider").speed, 2, 0.1f);
-  EXPECT_THAT(At("Rider"), IsWithin(0.3f, Vec3(3.3f, 1, 6)));
+  // A full stroke on a mass of 1 settles where the push and the damping balance.
+  const GameController& game = *GameController::Instance;
+  const float top = game.TKMoveAccel / game.TKMoveDamp;
+  EXPECT_NEAR(Get<PathSpeedMover>("Rider").speed, top, 0.1f);
+  EXPECT_THAT(At("Rider"), IsWithin(0.3f, Vec3(top * (2 - 1 / game.TKMoveDamp), 1, 6)));
   pilot.LetGo();
   EXPECT_EQ(Get<PathSpeedMover>("Rider").speed, 0);
 }

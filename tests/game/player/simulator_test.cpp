@@ -47,6 +47,17 @@ class DesktopControlsTest : public GameTest, public testing::WithParamInterface<
     desktop.input.mouseButtons.reset();
     Play(0.2f);
   }
+  /// Starts with a stone ahead, and clicks to lift it.
+  const Object& LiftAStone() {
+    Start(
+        "- {template: templates/artifact/telekinesis_object.yaml, name: Stone, position: [0, 0.5, "
+        "6]}");
+    MoveMouse({0, -90});
+    Play(0.7f);
+    Click();
+    Play(1.5f);
+    return Find("Stone");
+  }
   static Throwable::State artifact() { return Throwable::Instance->ArtifactState(); }
 
   Simulator desktop;
@@ -100,14 +111,7 @@ TEST_P(DesktopControlsTest, ThrowsAlongTheGazeHardEnoughForALedgeAndRecalls) {
 }
 
 TEST_P(DesktopControlsTest, AClickLiftsAStoneThatKeysAndMouseThenMove) {
-  Start(
-      "- {template: templates/artifact/telekinesis_object.yaml, name: Stone, position: [0, 0.5, "
-      "6]}");
-  const Object& stone = Find("Stone");
-  MoveMouse({0, -90});
-  Play(0.7f);
-  Click();
-  Play(1);
+  const Object& stone = LiftAStone();
   ASSERT_EQ(artifact(), Throwable::State::kTK);
 
   Set(Key{'D'}, true);
@@ -118,6 +122,30 @@ TEST_P(DesktopControlsTest, AClickLiftsAStoneThatKeysAndMouseThenMove) {
   Click();
   EXPECT_TRUE(clock.WaitUntil([&] { return stone.position().y < 0.8f; }, 3));
   EXPECT_EQ(artifact(), Throwable::State::kAttached);
+}
+
+TEST_P(DesktopControlsTest, ShortTapsOfAKeyNudgeALiftedStoneALittleAndAlike) {
+  const Object& stone = LiftAStone();
+  ASSERT_EQ(artifact(), Throwable::State::kTK);
+
+  // A tenth of a second, as a quick tap lasts. Each one moves the stone by a few centimetres, and
+  // the stone stops soon after: it can be set down where it should go.
+  std::vector<float> nudges;
+  for (int tap = 0; tap < 4; ++tap) {
+    const float before = stone.position().x;
+    Set(Key{'D'}, true);
+    Play(0.1f);
+    Set(Key{'D'}, false);
+    Play(0.6f);
+    const float stopped = stone.position().x;
+    Play(1);
+    EXPECT_NEAR(stone.position().x, stopped, 0.005f) << "still gliding after tap " << tap;
+    nudges.push_back(stopped - before);
+  }
+  const auto [least, most] = std::ranges::minmax(nudges);
+  EXPECT_GT(least, 0.005f);
+  EXPECT_LT(most, 0.08f);
+  EXPECT_LT(most, 2 * least);
 }
 
 TEST_P(DesktopControlsTest, TheHeldButtonScansWhereTheMouseGoes) {
@@ -158,6 +186,26 @@ TEST_P(DesktopControlsTest, TabOpensTheMenuOnEitherWristWithTheLaserAtTheGaze) {
     EXPECT_EQ(artifact(), Throwable::State::kAttached);
     Tap(Key{'H'});
   }
+}
+
+TEST_P(DesktopControlsTest, EscapeWhileTheMenuOpensCancelsItWithoutAskingToQuit) {
+  Start();
+  Tap(Key::kTab);
+  Play(0.3f);
+  Tap(Key::kEscape);
+  Play(2);
+  EXPECT_EQ(player().CurState(), State::kOnGround);
+  EXPECT_EQ(system.quitScreens, 0);
+
+  // Once the menu is open, Escape closes it; in play, it asks.
+  Tap(Key::kTab);
+  ASSERT_TRUE(clock.WaitUntil([] { return player().CurState() == State::kInGameMenu; }, 2));
+  Play(0.5f);
+  Tap(Key::kEscape);
+  EXPECT_EQ(player().CurState(), State::kOnGround);
+  Play(0.5f);
+  Tap(Key::kEscape);
+  EXPECT_EQ(system.quitScreens, 1);
 }
 
 }  // namespace

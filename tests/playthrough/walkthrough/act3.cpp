@@ -25,6 +25,8 @@ void JamTheShield(Pilot& pilot) {
   Require(pilot.Grab(Where("Wedge")));
   Require(pilot.CarryTo(Where("WedgeMark")));
   pilot.LetGo();
+  // The ring says that the stone is where the shield will meet it.
+  Require(pilot.WaitUntil([] { return Object::FindInScenes("WedgeLit") != nullptr; }, 1));
   Follow(pilot, {{-3, 0, 28}, {-0.8f, 0, 29.5f}});
   pilot.Wait(kGateTime);
   Follow(pilot, {{-0.8f, 0, 35}});

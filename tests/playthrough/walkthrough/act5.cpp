@@ -39,6 +39,10 @@ void LureTheBull(Pilot& pilot) {
   Follow(pilot, {{4, 0, 42}});
   Feed(pilot, "Lure", [] { return SpeedOf("Herald/Rider") > 0; });
   Require(pilot.WaitUntil(InHand));
+  // The artifact's return does not draw the bull off the plate.
+  pilot.Wait(3);
+  const Vec3 bull = Where("Bull") - Where("GreatPlate");
+  Require(std::hypot(bull.x, bull.z) < 3);
   Require(pilot.FlyTo({0, 0, 63}));  // Over the bull, wherever he is.
   Follow(pilot, {{0, 0, 69}});
 }
