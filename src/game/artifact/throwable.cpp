@@ -171,7 +171,7 @@ void Throwable::OnWadUnLoad(Scene& scene) {
   for (Object* piece : {Ledge.get(), Sphere.get(), Blocker.get(), Dagger.get()}) {
     if (!piece || &piece->scene() != &scene) continue;
     TakeBack(*piece);
-    SetState(State::kRecall);
+    ComeBack();
   }
 }
 
@@ -186,7 +186,14 @@ void Throwable::TakeBackFrom(Object& going) {
     held = true;
   }
   if (trappedInWell && trappedInWell->object().IsWithin(going)) held = true;
-  if (held) SetState(State::kRecall);
+  if (held) ComeBack();
+}
+
+// Back from whatever held it. A carrier that goes is no longer there to allow recalls again, as its
+// script would have done, so they are allowed here.
+void Throwable::ComeBack() {
+  if (curState == State::kExternalParent) PlayerInput::EnableRecall(true);
+  SetState(State::kRecall);
 }
 
 void Throwable::TakeBack(Object& piece) {

@@ -179,6 +179,7 @@ class Throwable final : public Component {
   }
   void TakeBack(Object& piece);
   void TakeBackFrom(Object& going);
+  void ComeBack();
   void SetAnimatorFlag(std::string_view parameter, bool value);
   void ShowRepelHit(const GravityWell& well);
 

@@ -36,6 +36,8 @@ const Holder kHolders[] = {
      "{template: templates/artifact/well_morph.yaml, position: [0, 2, 8], with: {shape: kLedge}}",
      State::kLedge},
     {"Well", "{template: templates/artifact/well.yaml, position: [0, 2, 8]}", State::kTrapped},
+    // Carried as a level script has it carried; it is not thrown.
+    {"Carrier", "{name: Carrier, position: [0, 1.5, 4]}", State::kExternalParent},
 };
 
 /// The ways in which the holder, or the level it is in, can go.
@@ -116,7 +118,11 @@ TEST_F(HolderGoneTest, TheArtifactComesBackHoweverItsHolderGoes) {
         WadLoader::Instance->LoadSceneAsync("WAD_SIDE_000", LoadMode::kAdditive);
         ASSERT_TRUE(RunUntil([] { return Scenes::Get().Find("WAD_SIDE_000"); }));
       }
-      pilot.ThrowAt(holder.aim == kZero ? At(holder.name) : holder.aim);
+      if (holder.shape == State::kExternalParent) {
+        artifact().SetExternalParent(&Find(holder.name));
+      } else {
+        pilot.ThrowAt(holder.aim == kZero ? At(holder.name) : holder.aim);
+      }
       ASSERT_TRUE(Becomes(holder.shape));
 
       Take(route, holder);
