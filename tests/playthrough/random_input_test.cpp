@@ -142,7 +142,8 @@ class RandomInput : public ShippedGameTest, public testing::WithParamInterface<i
   ~RandomInput() override { beforeLeaving = nullptr; }
 
   /// Once the player can act again, a recall brings the artifact to the hand, wherever it was left.
-  void ExpectItComesBack(std::string_view after) {
+  /// With `mayFall`, a route may hold it: then the way back is to follow the route or to fall.
+  void ExpectItComesBack(std::string_view after, bool mayFall = false) {
     SCOPED_TRACE(after);
     headset = {};
     for (int tries = 0; tries < 5 && player().CurState() == State::kInGameMenu; ++tries) {
@@ -152,10 +153,15 @@ class RandomInput : public ShippedGameTest, public testing::WithParamInterface<i
     const auto inControl = [] {
       return player().CurState() == State::kOnGround && GameController::Instance->IsFadedIn();
     };
+    if (player().CurState() == State::kMainMenu) return;  // The game is over.
     ASSERT_TRUE(RunUntil(inControl, kLongestWait))
         << "in state " << static_cast<int>(player().CurState());
     const Throwable& artifact = *Throwable::Instance;
     if (artifact.PlayerHolding()) return;
+    if (mayFall && !PlayerInput::RecallEnabled()) {
+      player().Die();  // As a kill volume under a drop would.
+      ASSERT_TRUE(RunUntil(inControl, kLongestWait));
+    }
     EXPECT_TRUE(pilot.Recall()) << "the artifact stays in state "
                                 << static_cast<int>(artifact.ArtifactState()) << ", recall "
                                 << (PlayerInput::RecallEnabled() ? "allowed" : "forbidden");
@@ -220,7 +226,7 @@ TEST_P(RandomInput, NeverBreaksAnAct) {
       ASSERT_TRUE(PosesAreFinite(World::Get().persistentScene().roots()));
       for (const Scene* scene : World::Get().scenes()) ASSERT_TRUE(PosesAreFinite(scene->roots()));
     }
-    ExpectItComesBack("random input");
+    ExpectItComesBack("random input", true);
     if (HasFatalFailure()) return;
     ContinueAndFinish(act, leg % 2 == 0);
   }

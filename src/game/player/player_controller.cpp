@@ -143,9 +143,6 @@ void PlayerController::Die() {
 }
 
 void PlayerController::ReSpawn() {
-  // A route that led the artifact away forbade recalling it, and may never get to allow it again
-  // once the player is back at the checkpoint: the player can always call the artifact back there.
-  PlayerInput::EnableRecall(true);
   if (CheckPoint::LastCheckPoint) CheckPoint::LastCheckPoint->LoadAndRestoreState(true);
 }
 
