@@ -1,9 +1,15 @@
 // Each act, from each of its checkpoints, under a player who does anything at all.
 
+#include "engine/content/content.h"
+#include "engine/content/template.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/artifact/contacts/artifact_hit.h"
+#include "game/artifact/throwable.h"
+#include "game/artifact/wells/gravity_well.h"
 #include "game/framework/check_point.h"
 #include "game/framework/game_controller.h"
+#include "game/player/player_input.h"
 #include "shipped_game_test.h"
 
 namespace lodestone::walkthrough {
@@ -66,6 +72,65 @@ bool PosesAreFinite(std::span<Object* const> objects) {
   });
 }
 
+/// The nearest well that a throw can be aimed at, or else the nearest surface that makes a ledge;
+/// the other way round when `ledgeFirst`. Null when there is neither within reach.
+const Object* NearestHolder(bool ledgeFirst) {
+  constexpr float kReach = 30;
+  const Object* well = nullptr;
+  const Object* surface = nullptr;
+  const auto nearer = [](const Object* best, const Object& candidate) {
+    const float distance = Distance(candidate.position(), Pilot::Eye());
+    if (distance > kReach) return best;
+    return !best || distance < Distance(best->position(), Pilot::Eye()) ? &candidate : best;
+  };
+  for (const Scene* scene : World::Get().scenes()) {
+    for (const Object* root : scene->roots()) {
+      for (const GravityWell* found : root->GetComponentsInChildren<GravityWell>()) {
+        if (found->enabled() && !found->Inactive && !found->DontTarget) {
+          well = nearer(well, found->object());
+        }
+      }
+      for (const ArtifactHit* found : root->GetComponentsInChildren<ArtifactHit>()) {
+        if (found->enabled() && found->activeWall &&
+            found->HitType == ArtifactHit::Type::kLedgeHit) {
+          surface = nearer(surface, found->object());
+        }
+      }
+    }
+  }
+  if (ledgeFirst) std::swap(well, surface);
+  return well ? well : surface;
+}
+
+/// A well of the trial's own, that makes a ledge or holds the artifact, hung over the way ahead in
+/// the level that the player stands in.
+Object* HangAWell(bool ledge) {
+  constexpr float kAhead = 5, kAbove = 3;
+  const auto& well = static_cast<const Template&>(
+      Content::Get().Load(TypeOf<Template>(), ledge ? "templates/artifact/well_morph.yaml"
+                                                    : "templates/artifact/well.yaml"));
+  Vec3 ahead = PlayerController::Instance->LookAtTransform->forward();
+  ahead = Normalized({ahead.x, 0, ahead.z});
+  return well.Instantiate(Pilot::Eye() + ahead * kAhead + kUp * kAbove, kIdentity);
+}
+
+/// Leaves the artifact in a well or on a ledge just before what comes next: the level's own, when
+/// one is near, or else one that the trial hangs. Gives the one it hung.
+Handle<Object> ThrowItAway(Pilot& pilot, bool ledge) {
+  constexpr float kHardEnoughForALedge = 16;
+  if (!Throwable::Instance->PlayerHolding()) return nullptr;
+  Handle<Object> hung;
+  const Object* holder = NearestHolder(ledge);
+  if (!holder) {
+    hung = HangAWell(ledge);
+    holder = hung.get();
+  }
+  pilot.LookAt(holder->position());
+  pilot.Throw(std::max(kHardEnoughForALedge, Distance(Pilot::Eye(), holder->position())));
+  pilot.Wait(1.5f);
+  return hung;
+}
+
 bool IsWaiting() {
   const State state = PlayerController::Instance->CurState();
   return state == State::kDead || state == State::kWaitForWarp || state == State::kWaitForGround ||
@@ -74,8 +139,46 @@ bool IsWaiting() {
 
 class RandomInput : public ShippedGameTest, public testing::WithParamInterface<int> {
  protected:
+  ~RandomInput() override { beforeLeaving = nullptr; }
+
+  /// Once the player can act again, a recall brings the artifact to the hand, wherever it was left.
+  /// With `mayFall`, a route may hold it: then the way back is to follow the route or to fall.
+  void ExpectItComesBack(std::string_view after, bool mayFall = false) {
+    SCOPED_TRACE(after);
+    headset = {};
+    for (int tries = 0; tries < 5 && player().CurState() == State::kInGameMenu; ++tries) {
+      pilot.Click(Button::kBack);
+      pilot.Wait(0.5f);
+    }
+    const auto inControl = [] {
+      return player().CurState() == State::kOnGround && GameController::Instance->IsFadedIn();
+    };
+    if (player().CurState() == State::kMainMenu) return;  // The game is over.
+    ASSERT_TRUE(RunUntil(inControl, kLongestWait))
+        << "in state " << static_cast<int>(player().CurState());
+    const Throwable& artifact = *Throwable::Instance;
+    if (artifact.PlayerHolding()) return;
+    if (mayFall && !PlayerInput::RecallEnabled()) {
+      player().Die();  // As a kill volume under a drop would.
+      ASSERT_TRUE(RunUntil(inControl, kLongestWait));
+    }
+    EXPECT_TRUE(pilot.Recall()) << "the artifact stays in state "
+                                << static_cast<int>(artifact.ArtifactState()) << ", recall "
+                                << (PlayerInput::RecallEnabled() ? "allowed" : "forbidden");
+  }
+
+  /// The leg's own fatal mistake, with the artifact left somewhere first.
+  void DieWithTheArtifactAway(const Leg& leg, bool ledge) {
+    const Handle<Object> hung = ThrowItAway(pilot, ledge);
+    leg.die(pilot);
+    ASSERT_TRUE(RunUntil([] { return player().CurState() == State::kDead; }, kLongestWait));
+    ExpectItComesBack("a death");
+    Destroy(hung);  // So that the walkthrough's own throws go where it means them to.
+    AwaitStart(pilot, leg);
+  }
+
   /// From whatever the monkey's run has saved.
-  void ContinueAndFinish(const Act& act) {
+  void ContinueAndFinish(const Act& act, bool ledge) {
     Shutdown();
     // Continue tells the later saves by their age, and these frames took next to no real time.
     for (const auto& entry : std::filesystem::directory_iterator(dataDirectory)) {
@@ -87,7 +190,11 @@ class RandomInput : public ShippedGameTest, public testing::WithParamInterface<i
     ContinueInANewRun();
     // None, if it has found its way out of the act.
     const auto saved = std::ranges::find(act, CheckPoint::LastCheckPointName, &Leg::checkpoint);
+    beforeLeaving = [ledge](Pilot& pilot) { ThrowItAway(pilot, ledge); };
     Play(pilot, act, saved - act.begin());
+    beforeLeaving = nullptr;
+    // The last act ends in the credits.
+    if (GetParam() < kActs) ExpectItComesBack("the act's exit");
   }
 };
 
@@ -102,6 +209,10 @@ TEST_P(RandomInput, NeverBreaksAnAct) {
     StartAct(GetParam());
     Play(pilot, act, 0, leg);
     AwaitStart(pilot, act[leg]);
+    if (act[leg].die) {
+      DieWithTheArtifactAway(act[leg], leg % 2 == 1);
+      if (HasFatalFailure()) return;
+    }
 
     Monkey monkey(Amount("LODESTONE_RANDOM_SEED", 1) * 100 + leg);
     double lastFree = Time::now();
@@ -115,7 +226,9 @@ TEST_P(RandomInput, NeverBreaksAnAct) {
       ASSERT_TRUE(PosesAreFinite(World::Get().persistentScene().roots()));
       for (const Scene* scene : World::Get().scenes()) ASSERT_TRUE(PosesAreFinite(scene->roots()));
     }
-    ContinueAndFinish(act);
+    ExpectItComesBack("random input", true);
+    if (HasFatalFailure()) return;
+    ContinueAndFinish(act, leg % 2 == 0);
   }
 }
 

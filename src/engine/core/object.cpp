@@ -203,6 +203,8 @@ void DestroyImmediate(Object* object) {
   if (object) World::Get().DestroyNow(*object);
 }
 
+Signal<Object&>& TreeDestroying() { return World::Get().treeDestroying; }
+
 Object& Clone(const Object& original) {
   return Clone(original, original.position(), original.rotation());
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/signal.h"
 #include "engine/core/value.h"
 
 namespace lodestone {
@@ -227,6 +228,11 @@ class Object final : public Entity {
 /// is ignored.
 void Destroy(Object* object, float delay = 0);
 void DestroyImmediate(Object* object);
+/// Emitted before an object and all below it are destroyed, however that comes about: `Destroy`, an
+/// unloaded scene, or a single load that replaces the scenes. It names only the top of each tree
+/// that goes, while everything in that tree still works, so that a listener may first move out of
+/// it whatever must outlive it.
+Signal<Object&>& TreeDestroying();
 
 /// Copies a live object tree with its described fields; references within the tree lead to the
 /// copies. The copy is a root of the active scene with the original's world pose, or with the given

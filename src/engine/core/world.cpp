@@ -243,6 +243,8 @@ void World::DestroyNow(Component& component) {
 }
 
 void World::Dismiss(Object& object) {
+  const bool top = !object.dying_ && !(object.parent_ && object.parent_->dying_);
+  if (top) treeDestroying.Emit(object);
   object.dying_ = true;
   for (Component* component : std::vector(object.components_)) Dismiss(*component);
   for (Object* child : std::vector(object.children_)) {

@@ -53,6 +53,9 @@ class World {
   /// Gives the component whichever of `Awake`, `OnEnable` and `OnDisable` it is owed.
   void Refresh(Component& component);
 
+  /// See `TreeDestroying`.
+  Signal<Object&> treeDestroying;
+
   void DestroyLater(Entity& objectOrComponent, float delay);
   void DestroyNow(Object& object);
   void DestroyNow(Component& component);

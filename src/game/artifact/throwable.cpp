@@ -49,6 +49,7 @@ void Throwable::Awake() {
   if (ownSources.size() > 1) audioSources[kExternalBank] = ownSources[1];
 
   SetUpOrbStreams();
+  TreeDestroying().Connect(*this, [this](Object& going) { Guarded([&] { TakeBackFrom(going); }); });
   for (const auto& [glass, hand] : {std::pair(LookingGlassLeftRig, Player->ArtifactAttachLeft),
                                     std::pair(LookingGlassRightRig, Player->ArtifactAttachRight)}) {
     if (!glass) continue;
@@ -170,13 +171,34 @@ void Throwable::OnWadUnLoad(Scene& scene) {
   for (Object* piece : {Ledge.get(), Sphere.get(), Blocker.get(), Dagger.get()}) {
     if (!piece || &piece->scene() != &scene) continue;
     TakeBack(*piece);
-    SetState(State::kRecall);
+    ComeBack();
   }
+}
+
+// Whatever holds a part of the artifact may go by other ways than the streamer's: destroyed, or
+// with its scene unloaded or replaced. The artifact takes its parts out first, and comes back.
+void Throwable::TakeBackFrom(Object& going) {
+  if (going.IsWithin(object())) return;  // A part of the artifact itself, or all of it.
+  bool held = object().IsWithin(going);  // Carried in kExternalParent.
+  for (Object* piece : {Ledge.get(), Blocker.get()}) {
+    if (!piece || !piece->IsWithin(going)) continue;
+    TakeBack(*piece);
+    held = true;
+  }
+  if (trappedInWell && trappedInWell->object().IsWithin(going)) held = true;
+  if (held) ComeBack();
+}
+
+// Back from whatever held it. A carrier that goes is no longer there to allow recalls again, as its
+// script would have done, so they are allowed here.
+void Throwable::ComeBack() {
+  if (curState == State::kExternalParent) PlayerInput::EnableRecall(true);
+  SetState(State::kRecall);
 }
 
 void Throwable::TakeBack(Object& piece) {
   // A piece that rides in the holder must stay in it, or it would never reach the hand again.
-  Object& loose = piece.IsWithin(*VisTransform) ? *VisTransform : piece;
+  Object& loose = VisTransform && piece.IsWithin(*VisTransform) ? *VisTransform : piece;
   loose.SetParent(&object(), Keep::kLocalPose);
 }
 
@@ -206,6 +228,7 @@ void Throwable::SpinCrystal(float speed) {
 
 // The sphere's object stays active while it is hidden, because it carries a sound bank.
 void Throwable::ShowSphere(bool shown) {
+  if (!Sphere) return;
   if (shown) Sphere->SetActive(true);
   if (Renderer* own = Sphere->GetComponent<Renderer>()) own->SetEnabled(shown);
   for (Object* part : Sphere->children()) part->SetActive(shown);

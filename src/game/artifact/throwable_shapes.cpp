@@ -70,16 +70,19 @@ void Throwable::FormShape(Object& shape, AudioClip* sound, Bank bank) {
 void Throwable::FixShape(Object& shape, Object* surface) {
   if (surface) shape.SetParent(surface, Keep::kLocalPose);
   shape.SetPosition(object().position());
-  body->SetKinematic(true);
 }
 
 void Throwable::EnterLedge() {
   object().SetLayer(LedgeLayer);
+  body->SetKinematic(true);
+  if (!Ledge) return;
   FixShape(*Ledge, LedgeParent);
   FormShape(*Ledge, AudioLedge, kBodyBank);
 }
 
 void Throwable::EnterBlocker() {
+  body->SetKinematic(true);
+  if (!Blocker) return;
   FixShape(*Blocker, BlockerParent);
   FormShape(*Blocker, AudioBlock, kBodyBank);
 }
@@ -87,16 +90,18 @@ void Throwable::EnterBlocker() {
 void Throwable::EnterDagger() {
   KillVelocity();
   body->SetKinematic(std::exchange(daggerIsKinematic, false));
-  Dagger->SetLocalEulerAngles(std::exchange(morphOrient, kZero));
-  Dagger->SetLocalPosition(std::exchange(morphOffset, kZero));
+  const Vec3 orient = std::exchange(morphOrient, kZero), offset = std::exchange(morphOffset, kZero);
   object().SetLocalRotation(kIdentity);
   body->FreezeRotation(Axes::kAll);
+  if (!Dagger) return;
+  Dagger->SetLocalEulerAngles(orient);
+  Dagger->SetLocalPosition(offset);
   FormShape(*Dagger, AudioDagger, kSphereBank);
 }
 
 void Throwable::UpdateLedge() {
   HoldShapeStill();
-  if (stateFrameCount == kLedgeSettleFrame) Ledge->SetPosition(object().position());
+  if (stateFrameCount == kLedgeSettleFrame && Ledge) Ledge->SetPosition(object().position());
   UpdateMeshBounds(LedgeRenderer);
 }
 
@@ -114,7 +119,7 @@ void Throwable::HoldShapeStill() {
   if (PlayerInput::Recall()) SetState(State::kRecall);
   body->SetUseGravity(false);
   KillVelocity();
-  Trails->SetActive(false);
+  Show(Trails, false);
   StepReveal();
 }
 

@@ -30,13 +30,14 @@ void Throwable::SetState(State newState) {
 }
 
 void Throwable::ResetForNewState() {
-  for (const Handle<Object>& part : {TKBeam, Dagger, Blocker, Ledge}) part->SetActive(false);
+  for (Object* part : {TKBeam.get(), Dagger.get(), Blocker.get(), Ledge.get()}) Show(part, false);
   ShowSphere(true);
   revealCurTime = revealEndTime;
   SetReveal(RevealAnimation.Evaluate(revealEndTime));
   object().SetLayer(ArtifactLayer);
-  Ledge->SetParent(&object(), Keep::kLocalPose);
-  Blocker->SetParent(&object(), Keep::kLocalPose);
+  for (Object* shape : {Ledge.get(), Blocker.get()}) {
+    if (shape) shape->SetParent(&object(), Keep::kLocalPose);
+  }
   body->FreezeRotation(Axes::kNone);
   throwTarget = nullptr;
   activeGravityWell = nullptr;
@@ -75,17 +76,19 @@ void Throwable::EnterState(State newState) {
 }
 
 void Throwable::SeatOnHand(bool shown) {
-  VisTransform->SetActive(shown);
-  VisTransform->SetParent(ArtifactAttach(), Keep::kLocalPose);
-  Trails->SetActive(false);
+  if (VisTransform) {
+    VisTransform->SetActive(shown);
+    VisTransform->SetParent(ArtifactAttach(), Keep::kLocalPose);
+  }
+  Show(Trails, false);
   SetAnimatorFlag(kHoldingArtifact, shown);
   waitThrow = GameController::Instance->ThrowCoolDown;
   object().SetLayer(ArtifactNoCollisionLayer);
 }
 
 void Throwable::LeaveHand(bool withTrails) {
-  VisTransform->SetParent(&object(), Keep::kLocalPose);
-  Trails->SetActive(withTrails);
+  if (VisTransform) VisTransform->SetParent(&object(), Keep::kLocalPose);
+  Show(Trails, withTrails);
   SetAnimatorFlag(kHoldingArtifact, false);
 }
 
@@ -119,7 +122,7 @@ void Throwable::EnterRecall() {
   }
   PlaySFX(Random().Pick(AudioRecall), SFXRecallVolume, kSphereBank, false, 1, 1);
   object().SetLayer(ArtifactNoCollisionLayer);
-  Trails->SetActive(true);
+  Show(Trails, true);
 }
 
 void Throwable::EnterLookingGlass() {
@@ -213,17 +216,17 @@ void Throwable::UpdateLookingGlass() {
   SetAnimatorFlag(kLookingGlassOpen, true);
   if (!PlayerInput::LookingGlass()) return SetState(State::kAttached);
   if (Object* glass = LookingGlassRig()) glass->SetActive(true);
-  VisTransform->SetActive(false);
-  Trails->SetActive(false);
+  Show(VisTransform, false);
+  Show(Trails, false);
 }
 
 // A script or a statue can take the artifact out of this state too, with the trigger still held.
 void Throwable::CloseLookingGlass() {
   PlaySFX(AudioLookGlassClose, SFXLookGlassVolume, kBodyBank, false, 1, 1);
   for (Object* glass : {LookingGlassLeftRig.get(), LookingGlassRightRig.get()}) {
-    if (glass) glass->SetActive(false);
+    Show(glass, false);
   }
-  VisTransform->SetActive(true);
+  Show(VisTransform, true);
 }
 
 void Throwable::UpdateTrapped() {

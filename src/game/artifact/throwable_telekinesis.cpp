@@ -59,6 +59,7 @@ void Throwable::StartHold() {
     held->SetUseGravity(false);
   }
   tkBeamRot = RotationTowards(*held);
+  if (!TKBeam) return;
   TKBeam->SetActive(true);
   TKBeam->LookAt(held->position());
 }
@@ -121,7 +122,7 @@ void Throwable::TurnBeam() {
   const Rigidbody* held = TelekinesisObject();
   if (!held) return;
   tkBeamRot = RotateTowards(tkBeamRot, RotationTowards(*held), kBeamDegreesPerFrame);
-  TKBeam->SetRotation(tkBeamRot);
+  if (TKBeam) TKBeam->SetRotation(tkBeamRot);
 }
 
 }  // namespace lodestone

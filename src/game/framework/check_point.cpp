@@ -8,6 +8,7 @@
 #include "game/framework/saves/save_files.h"
 #include "game/framework/wad_loader.h"
 #include "game/player/player_controller.h"
+#include "game/player/player_input.h"
 
 namespace lodestone {
 namespace {
@@ -228,6 +229,9 @@ bool CheckPoint::LoadAndRestoreState(bool warpPlayer) {
 void CheckPoint::WarpPlayer() {
   PlayerController* player = PlayerController::Instance;
   if (!player) return;
+  // A route that led the artifact away forbade calling it back, and may not get to allow it again
+  // once the player is back here after a death or a restart: here it can always be called back.
+  PlayerInput::EnableRecall(true);
   LoadGameObject(player->PlayerRigTransform, false);
   LoadGameObject(&player->object(), false);
   player->SignalWarped();

@@ -131,6 +131,46 @@ TEST_F(Lifecycle, ParentCanRescueAChildAsItIsDestroyed) {
   EXPECT_EQ(child->scene().buildIndex(), -1);
 }
 
+TEST_F(Lifecycle, AListenerHearsOfEachTreeBeforeItGoesAndMayTakeOutWhatMustStay) {
+  struct Route {
+    const char* name;
+    std::function<void()> take;
+    std::vector<std::string> tops;
+  };
+  const Route routes[] = {
+      {"Destroy", [] { Destroy(&Find("A")); }, {"A"}},
+      {"DestroyImmediate", [] { DestroyImmediate(&Find("A")); }, {"A"}},
+      {"unload", [] { ASSERT_TRUE(Scenes::Get().Unload("Test")); }, {"A", "C"}},
+      {"single load",
+       [this] { LoadScene("objects: []", "Next", LoadMode::kSingle); },
+       {"Elsewhere", "A", "C"}},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    Restart();
+    LoadScene(kFamily);
+    LoadScene("objects: [{name: Elsewhere}]", "Other");
+    Step();
+    Calls();
+    const Handle<Object> child = Find("B");
+    Object& keeper = Object::Create("Keeper");
+    keeper.MakePersistent();
+    std::vector<std::string> heard;
+    TreeDestroying().Connect(keeper, [&](Object& top) {
+      heard.push_back(top.name());
+      if (top.name() != "A") return;
+      EXPECT_THAT(Calls(), Not(HasSubstr("OnD")));  // Nothing in it has been told yet.
+      child->SetParent(&keeper);
+    });
+    route.take();
+    Step();
+    EXPECT_EQ(heard, route.tops);
+    ASSERT_TRUE(child);
+    EXPECT_THAT(Calls(), Not(HasSubstr("B.OnDisable")));
+    TreeDestroying().Disconnect(keeper);
+  }
+}
+
 TEST_F(Lifecycle, MissingReferenceAbandonsOneCallbackAndIsReportedOnce) {
   LoadScene(kFamily);
   Probe::hooks["B.Update"] = [](Probe& self) { self.target->SetActive(false); };

@@ -44,6 +44,31 @@ TEST_F(RouteTest, TheRunawayWaitsAtEachWellAndComesBackAtTheEnd) {
   EXPECT_TRUE(PlayerInput::RecallEnabled());
 }
 
+TEST_F(RouteTest, BackAtTheCheckpointTheArtifactCanBeCalledBack) {
+  for (const bool death : {true, false}) {
+    SCOPED_TRACE(death ? "after a death" : "after a restart");
+    Restart();
+    StartLevel(std::string(kRunaway) + R"(
+    - {template: templates/framework/checkpoint.yaml, position: [0, 0, 0]}
+    - {template: templates/player/kill_zone.yaml, position: [-6, 0, 6]}
+  )");
+    ASSERT_TRUE(pilot.WalkTo({0, 0, 4}));
+    ASSERT_TRUE(ArrivesAt("A"));
+    EXPECT_FALSE(pilot.Recall());
+    if (death) {
+      pilot.GlanceAt({-6, Pilot::Eye().y, 6});
+      const auto dead = [] { return player().CurState() == PlayerController::State::kDead; };
+      for (int stride = 0; stride < 50 && !dead(); ++stride) pilot.Walk({0, 1}, 0.1f);
+      ASSERT_TRUE(dead());
+    } else {
+      CheckPoint::RestartFromLastCheckPoint();  // As the menus do.
+    }
+    WaitUntilReady();
+    EXPECT_LT(Distance(Pilot::Feet(), kZero), 2);
+    EXPECT_TRUE(pilot.Recall());
+  }
+}
+
 TEST_F(RouteTest, AnArtifactInFlightIsRecalledBeforeItIsDropped) {
   StartLevel(kRunaway);
   auto& route = Get<ArtifactRunawayManager>("RunawayRoute");

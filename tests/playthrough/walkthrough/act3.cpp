@@ -95,6 +95,7 @@ void ChargeTheBattery(Pilot& pilot) {
 
 /// With the first puzzle solved, so that the death has to undo it.
 void StepOffTheTerrace(Pilot& pilot) {
+  TakeArtifactBack(pilot);  // It may have been left anywhere before.
   OpenTheFirstGate(pilot);
   Follow(pilot, {{0, 0, -13}});
   pilot.LookAt(Pilot::Eye() + kRight);

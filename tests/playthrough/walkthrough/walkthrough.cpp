@@ -53,6 +53,7 @@ void Follow(Pilot& pilot, std::initializer_list<Vec3> points, std::source_locati
 
 void Leave(Pilot& pilot, std::string_view exit, std::source_location where) {
   constexpr float kStride = 0.1f;
+  if (beforeLeaving) beforeLeaving(pilot);
   const Vec3 goal = Where(exit);
   const double giveUp = Time::now() + kLongestLoad;
   while (!WadLoader::Instance->Faded()) {

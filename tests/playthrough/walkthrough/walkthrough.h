@@ -3,6 +3,7 @@
 // How to finish the game, written as a player would tell it. It may read the world to steer, but
 // acts only through the pilot's head and controller.
 
+#include <functional>
 #include <source_location>
 #include <stdexcept>
 #include <string>
@@ -60,6 +61,8 @@ void Follow(Pilot& pilot, std::initializer_list<Vec3> points,
 /// Walks towards the exit until the next scene begins to load.
 void Leave(Pilot& pilot, std::string_view exit = "Exit",
            std::source_location where = std::source_location::current());
+/// What `Leave` does first, if set: a trial's own mischief.
+inline std::function<void(Pilot&)> beforeLeaving;
 /// Returns as the ram, on its way up, clears the given height.
 void AwaitRise(Pilot& pilot, std::string_view ram, float height);
 
