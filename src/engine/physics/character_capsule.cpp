@@ -146,8 +146,18 @@ class Walk {
     return ground;
   }
 
+  /// Stops under what faces down as steeply as ground faces up, and slides up past all else, such
+  /// as the edge of a lip on a wall that the capsule is pressed against.
   void Rise(float height) {
-    if (const std::optional<Contact> ceiling = Advance(kUp * height)) contacts.Add(*ceiling);
+    Vec3 motion = kUp * height;
+    for (int slide = 0; slide < kMaxSlides; ++slide) {
+      const std::optional<Contact> contact = Advance(motion);
+      if (!contact) return;
+      contacts.Add(*contact);
+      const Vec3 normal = contact->gap.normal;
+      if (IsGround(-normal)) return;
+      motion = ProjectOnPlane(motion, normal);
+    }
   }
 
   /// Walks, over a step if the capsule stands on something and that gets it farther.

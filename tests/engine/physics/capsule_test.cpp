@@ -153,6 +153,57 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     [](const auto& info) { return info.param.name; });
 
+/// Flies up and on, as a player who holds the jetpack and walks into a wall.
+class Climber final : public Component {
+ public:
+  Vec3 pace;
+
+ private:
+  void Update() override { GetComponent<CharacterCapsule>()->Move(pace * Time::delta()); }
+};
+LODESTONE_REGISTER(Climber);
+
+struct ClimbCase {
+  const char* name;
+  /// In front of a wall whose face is the plane z = 2.
+  std::string scenery;
+  /// Where the top of the capsule comes to rest, or infinity if nothing stops it.
+  float ceiling;
+};
+void PrintTo(const ClimbCase& climb, std::ostream* out) { *out << climb.name; }
+
+class CapsuleClimbTest : public CapsuleTest, public testing::WithParamInterface<ClimbCase> {};
+
+TEST_P(CapsuleClimbTest, RisesAlongAWallUntilSomethingFacesDownOverIt) {
+  const ClimbCase& climb = GetParam();
+  LoadScene("objects:\n" + climb.scenery +
+            "  - {name: Climber, position: [0, 1.1, 0], components: [CharacterCapsule, Climber]}");
+  Get<Climber>("Climber").pace = {0, 2, 3};
+  Run(3);
+  const float top = Find("Climber").position().y + 1;
+  if (climb.ceiling == kInfinity) {
+    EXPECT_GT(top, 7);
+  } else {
+    EXPECT_LE(top, climb.ceiling);
+    EXPECT_GT(top, climb.ceiling - 2 * CharacterCapsule::kSkin);
+  }
+  EXPECT_NEAR(Find("Climber").position().z, 1.48f, 0.01f) << "it left the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, CapsuleClimbTest,
+    testing::Values(ClimbCase{"OneBlock", Block("position: [0, 5, 2.5], scale: [20, 10, 1]"),
+                              kInfinity},
+                    ClimbCase{"Lip",
+                              Block("position: [0, 5, 2.5], scale: [20, 10, 1]") +
+                                  Block("position: [0, 3.5, 1.99], scale: [20, 1, 0.02]"),
+                              kInfinity},
+                    ClimbCase{"Overhang",
+                              Block("position: [0, 5, 2.5], scale: [20, 10, 1]") +
+                                  Block("position: [0, 4, 1.8], scale: [20, 1, 0.4]"),
+                              3.5f}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(CapsuleTest, SlipsOffASteepSlopeAndReportsTheGroundLast) {
   Build(Slope(60), "[0, 6, 4]");
   Run(0.7f);

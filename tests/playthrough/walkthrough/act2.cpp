@@ -74,9 +74,9 @@ void AwaitArtifactAt(Pilot& pilot, std::string_view well) {
 }
 
 void ChaseToTheFirstIsland(Pilot& pilot) {
-  Follow(pilot, {{-3, 15, 124}});
+  Follow(pilot, {{0, 15, 124}});
   AwaitArtifactAt(pilot, "GravityWells/First");
-  Require(pilot.FlyTo({-6, 16, 135}));
+  Require(pilot.FlyTo({0, 16, 135}));
   AwaitArtifactAt(pilot, "GravityWells/Second");
 }
 
