@@ -11,6 +11,8 @@ namespace {
 
 using ClipList = std::vector<Handle<AudioClip>>;
 
+constexpr std::string_view kChargeFade = "FadeOutChargeLoop";
+
 /// One of the first `count` clips of a list of the buffalo manager; null without a manager, or when
 /// the draw falls beyond the list.
 AudioClip* PickClip(ClipList BuffaloManager::*list, int count) {
@@ -99,12 +101,14 @@ void BuffaloSound::Unroll() {
 
 void BuffaloSound::StartChargeLoop() {
   if (BuffaloManager* manager = BuffaloManager::Instance) {
+    // The fade of the last charge would turn this one down, and then stop it.
+    StopRoutine(kChargeFade);
     SoundManager::PlayClip(ChargeAudioSrc, manager->ChargeLoopSFX, 1, true);
   }
 }
 
 void BuffaloSound::StopChargeLoop() {
-  if (BuffaloManager::Instance) StartRoutine(FadeOutChargeLoop());
+  if (BuffaloManager::Instance) StartRoutine(kChargeFade, FadeOutChargeLoop());
 }
 
 Routine BuffaloSound::FadeOutChargeLoop() {

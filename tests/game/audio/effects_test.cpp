@@ -202,5 +202,34 @@ TEST_F(Effects, FootstepsTakeTheFirstFreeSourceAndAnEmptyListPlaysNothing) {
   EXPECT_NEAR(feet[0]->time(), 0.3f * feet[0]->pitch(), 0.01f);
 }
 
+TEST_F(Effects, AChargeLoopFadesOutOnceAndANewChargeIsHeardWhole) {
+  StartLevel(R"(
+      - {name: Herd, components: [BuffaloManager: {ChargeLoopSFX: sounds/tone.wav}]}
+      - name: Buffalo
+        components: [BuffaloSound: {ChargeAudioSrc: .}, GvrAudioSource: {playOnAwake: false}])");
+  BuffaloSound& sound = Get<BuffaloSound>("Buffalo");
+  const GvrAudioSource& charge = Get<GvrAudioSource>("Buffalo");
+  sound.StartChargeLoop();
+  Run(0.2f);
+  ASSERT_TRUE(charge.isPlaying());
+  ASSERT_TRUE(charge.loop());
+  sound.StopChargeLoop();
+  Run(0.25f);
+  EXPECT_NEAR(charge.volume(), 0.5f, 0.1f) << "half way down";
+  Run(0.3f);
+  EXPECT_FALSE(charge.isPlaying());
+
+  // The next charge begins while the last one is still fading.
+  sound.StartChargeLoop();
+  Run(0.2f);
+  sound.StopChargeLoop();
+  Run(0.2f);
+  sound.StartChargeLoop();
+  Run(0.6f);
+  EXPECT_TRUE(charge.isPlaying());
+  EXPECT_TRUE(charge.loop());
+  EXPECT_EQ(charge.volume(), SoundManager::MasterSoundEffectVolume);
+}
+
 }  // namespace
 }  // namespace lodestone
