@@ -333,6 +333,8 @@ class BoundMethod final : public MethodInfo {
       StartByName(self, name, call());
     } else if constexpr (ValueType<std::remove_cvref_t<Result>>) {
       return ToValue(call());
+    } else if constexpr (std::same_as<std::remove_cvref_t<Result>, std::string_view>) {
+      return std::string(call());  // A view would not outlive the call.
     } else {
       call();
     }

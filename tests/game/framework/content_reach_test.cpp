@@ -189,5 +189,32 @@ TEST_F(ContentReach, AScenesValueIsReadAndWrittenByScripts) {
   }
 }
 
+TEST_F(ContentReach, AScriptAsksAPlateAndAShieldWhatTheyAreAndWhichClipsTheyPlay) {
+  StartLevel(R"(
+- {template: templates/world/pressure_plate.yaml, name: Plate}
+- {template: templates/world/gate_with_track.yaml, name: Gate, position: [0, 0, 8]}
+- name: Reader
+  components:
+    - StateMachine:
+        variables: {trigger: false, body: true, press: "", shield: ""}
+        states:
+          Reading:
+            steps:
+              - {Call: {target: /Plate/Body/PlayerTrigger, method: PlayerTrigger, store: trigger}}
+              - {Call: {target: /Plate/Body, method: PlayerTrigger, store: body}}
+              - {Call: {target: /Plate/Body, method: pressAnim, store: press}}
+              - {Call: {target: /Gate, method: animClipName, store: shield}}
+            then: Read
+          Read: {}
+)");
+  StateMachine& script = Get<StateMachine>("Reader");
+  ASSERT_TRUE(RunUntil([&] { return script.stateName() == "Read"; }, 3));
+  const Variables& seen = script.variables();
+  EXPECT_EQ(*seen.Find("trigger"), Value(true));
+  EXPECT_EQ(*seen.Find("body"), Value(false));
+  EXPECT_EQ(*seen.Find("press"), Value(std::string("pressurePlate_Press")));
+  EXPECT_EQ(*seen.Find("shield"), Value(std::string("shield_open")));
+}
+
 }  // namespace
 }  // namespace lodestone

@@ -17,6 +17,7 @@ void PauseAnimationOnCollision::Describe(Type<PauseAnimationOnCollision>& type) 
   type.Field("defaultAnimationSpeed", &Self::defaultAnimationSpeed);
   type.Field("Trigger", &Self::Trigger);
   type.Field("Tag", &Self::Tag);
+  type.Method("animClipName", &Self::animClipName);
 }
 
 std::string_view PauseAnimationOnCollision::animClipName() const {

@@ -58,6 +58,7 @@ class GateBase : public ComponentWithCheckPoint {
     type.Method("UnTrigger", &GateBase::UnTrigger);
     type.Method("SetOpen", &GateBase::SetOpen);
     type.Method("pressurePlateIsPressed", &GateBase::pressurePlateIsPressed);
+    type.Method("animClipName", &GateBase::animClipName);
   }
 
   static bool IsObstacle(const Collider& collider);

@@ -33,6 +33,8 @@ void PressurePlate::Describe(Type<PressurePlate>& type) {
   type.Field("PushPlateOutSnd", &PressurePlate::PushPlateOutSnd);
   type.Field("otherPressurePlateComponent", &PressurePlate::otherPressurePlateComponent);
   type.Method("PlatePressed", &PressurePlate::PlatePressed);
+  type.Method("PlayerTrigger", &PressurePlate::PlayerTrigger);
+  type.Method("pressAnim", &PressurePlate::pressAnim);
   type.Method("plateTriggered", &PressurePlate::plateTriggered);
   type.Method("checkIfOtherPlateIsTriggered", &PressurePlate::checkIfOtherPlateIsTriggered);
   type.Method("sendMessageToTriggerObject", &PressurePlate::sendMessageToTriggerObject);
