@@ -23,6 +23,7 @@ void UI_Text::Describe(Type<UI_Text>& type) {
   type.Field("FsmEvent", &UI_Text::FsmEvent);
   type.Method("NextTextString", &UI_Text::NextTextString);
   type.Method("SendFsmEvent", &UI_Text::SendFsmEvent);
+  type.Method("handlePlatform", &UI_Text::handlePlatform);
 }
 
 void UI_Text::NextTextString() {
