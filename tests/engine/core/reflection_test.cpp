@@ -125,7 +125,7 @@ TEST_F(Reflection, SameNamedMethodsAreToldApartByTheTypesOfTheirArguments) {
       TakeErrors(),
       ElementsAre(
           MatchesRegex(".*scenes/Test.yaml:[0-9]+.*nothing answers \"Pick\" with \\(Vec3\\)"),
-          HasSubstr("no method of \"Pick\" takes (Vec3)")));
+          MatchesRegex(".*scenes/Test.yaml:[0-9]+.*no method of \"Pick\" takes \\(Vec3\\)")));
 }
 
 TEST_F(Reflection, CopiesLeadToThemselvesInsideAndToTheOriginalsOutside) {
