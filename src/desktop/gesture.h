@@ -32,6 +32,7 @@ class Gesture {
   void Start(Kind kind);
   /// Ends a glance at the wrist before it has clicked the light. False if none was under way.
   bool CancelMenuOpening();
+  bool OpeningMenu() const { return running() && kind_ == Kind::kOpenMenu; }
   /// The beat for this frame; an idle one when nothing runs.
   Beat Advance(float frameTime);
 

@@ -99,10 +99,14 @@ void Simulator::StartRequestedGesture() {
   }
   // Back, while the menu is on its way, means not to open it; the game would take it for a wish
   // to quit, as there is no menu yet to go back in.
-  if (Pressed(Key::kEscape) &&
-      (gesture_.CancelMenuOpening() || requested_ == Gesture::Kind::kOpenMenu)) {
-    requested_.reset();
-    escapeHeldBack_ = true;
+  if (Pressed(Key::kEscape)) {
+    if (gesture_.CancelMenuOpening() || requested_ == Gesture::Kind::kOpenMenu) {
+      requested_.reset();
+      escapeHeldBack_ = true;
+    } else if (gesture_.OpeningMenu()) {
+      // The light has been clicked and the menu is on its way, but not yet there to go back in.
+      escapeHeldBack_ = backAfterOpening_ = true;
+    }
   }
   escapeHeldBack_ &= input.Held(Key::kEscape);
   if (!requested_ || gesture_.running()) return;
@@ -187,8 +191,10 @@ ControllerSample Simulator::WorkButtons(const Beat& beat, float frameTime) {
   }
   controller.buttons[static_cast<size_t>(Button::kTrigger)] = trigger;
   controller.buttons[static_cast<size_t>(Button::kTouchpad)] = padDown;
+  const bool opened = backAfterOpening_ && !gesture_.running();
+  backAfterOpening_ &= !opened;
   controller.buttons[static_cast<size_t>(Button::kBack)] =
-      input.Held(Key::kEscape) && !escapeHeldBack_;
+      (input.Held(Key::kEscape) && !escapeHeldBack_) || opened;
   return controller;
 }
 

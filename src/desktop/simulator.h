@@ -44,6 +44,8 @@ class Simulator final : public Headset {
   std::optional<Gesture::Kind> requested_;
   /// Escape cancelled the opening of the menu, and is not Back until it is let go of.
   bool escapeHeldBack_ = false;
+  /// Escape came once the light was clicked: Back closes the menu as soon as it is open.
+  bool backAfterOpening_ = false;
   bool padDown_ = false;
   float sincePadPress_ = kInfinity;
 

@@ -48,17 +48,25 @@ void EventList::Read(const Node& node, Reader& reader) {
       calls_.push_back({target, method, {arguments[0].AsBool()}});
       continue;
     }
+    // A component whose method of that name cannot take the arguments is passed over, as long as
+    // another on the object takes them.
+    std::optional<ContentError> mistake;
     for (Component* component : ComponentsOf(target)) {
       // Same-named methods are told apart by the types of what is written for them.
       std::vector<Value> values(arguments.size());
       const auto read = [&](const MethodInfo& found, size_t i) {
         values[i] = found.ParseArgument(i, arguments[i], reader);
       };
-      if (ReadForOverload(component->type().Overloads(method, arguments.size()), arguments.size(),
-                          read)) {
-        calls_.push_back({component, method, std::move(values), item.Where()});
+      try {
+        if (ReadForOverload(component->type().Overloads(method, arguments.size()), arguments.size(),
+                            read)) {
+          calls_.push_back({component, method, std::move(values), item.Where()});
+        }
+      } catch (const ContentError& error) {
+        if (!mistake) mistake = error;
       }
     }
+    if (calls_.size() == before && mistake) throw *mistake;
     if (calls_.size() == before) {
       item.Fail(fmt::format("\"{}\" has no method \"{}\" that takes {} argument(s)",
                             item.Require("target").text, method, arguments.size()));

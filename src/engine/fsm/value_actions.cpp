@@ -198,7 +198,9 @@ class Set final : public TargetedAction {
   void OnRead(const Node& parameters, Reader& reader) override {
     const Node& to = parameters.Require("to");
     if (variable_.isNone()) {
-      CheckField(parameters.Require("field"));
+      const Node& field = parameters.Require("field");
+      where_ = field.Where();
+      CheckField(field);
       return ReadForField(to_, to, reader);
     }
     to_.Operand::Read(to, reader);
@@ -222,7 +224,8 @@ class Set final : public TargetedAction {
     } else if (Entity* holder = FieldHolder()) {
       const Value now = progress < 1 ? field_.Blend(from_, goal, progress) : goal;
       if (!field_.Set(*holder, now)) {
-        machine().ReportFault(fmt::format("no method of \"{}\" takes {}", field_.methodName(),
+        machine().ReportFault(fmt::format("{}no method of \"{}\" takes {}",
+                                          where_.empty() ? "" : where_ + ": ", field_.methodName(),
                                           ArgumentKinds({&now, 1})));
       }
     }
@@ -234,6 +237,7 @@ class Set final : public TargetedAction {
   Param<float> over_ = 0.0f;
   Value from_;
   double startTime_ = 0;
+  std::string where_;  ///< Where the field is written; a copy made at run time does not know.
 };
 LODESTONE_REGISTER(Set);
 

@@ -87,6 +87,10 @@ void CheckPoint::Describe(Type<CheckPoint>& type) {
   type.Method("Delete", &CheckPoint::Delete);
   type.Method("AckSave", &CheckPoint::AckSave);
   type.Method("HaveCheckPoint", &HaveCheckPoint);
+  type.Method("InitCheckPointInfo", &InitCheckPointInfo);
+  type.Method("RestoreLastCPInfo", &RestoreLastCPInfo);
+  type.Method("SaveLastCPInfo", &SaveLastCPInfo);
+  type.Method("SetLastCP", &SetLastCP);
   type.Method("DeleteGame", &DeleteGame);
   type.Method("RestartFromLastCheckPoint", &RestartFromLastCheckPoint);
 }

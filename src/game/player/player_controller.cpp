@@ -43,8 +43,10 @@ void PlayerController::BecomeTheRig() {
   if (Object* sphere = GameController::Instance->FadeSphere) {
     sphere->SetParent(LookAtTransform, Keep::kLocalPose);
   }
-  if (LeftArmLight) LeftArmLight->SetParent(LeftArmLightAttach);
-  if (RightArmLight) RightArmLight->SetParent(RightArmLightAttach);
+  // Without its attach point a light stays where it was put, on the arm, rather than being left
+  // behind at the top of the scene.
+  if (LeftArmLight && LeftArmLightAttach) LeftArmLight->SetParent(LeftArmLightAttach);
+  if (RightArmLight && RightArmLightAttach) RightArmLight->SetParent(RightArmLightAttach);
   ResetHelmet();
   isLeftHanded = GameController::Instance->IsLeftHanded();
   UpdateAnimController();

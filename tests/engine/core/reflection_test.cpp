@@ -125,7 +125,28 @@ TEST_F(Reflection, SameNamedMethodsAreToldApartByTheTypesOfTheirArguments) {
       TakeErrors(),
       ElementsAre(
           MatchesRegex(".*scenes/Test.yaml:[0-9]+.*nothing answers \"Pick\" with \\(Vec3\\)"),
-          HasSubstr("no method of \"Pick\" takes (Vec3)")));
+          MatchesRegex(".*scenes/Test.yaml:[0-9]+.*no method of \"Pick\" takes \\(Vec3\\)")));
+}
+
+/// Has a method of the probe's name that takes something else.
+class Tally final : public Component {
+ public:
+  static void Describe(Type<Tally>& type) { type.Method("Add", &Tally::Add); }
+  void Add(Object& /*counted*/) { ++added; }
+  int added = 0;
+};
+LODESTONE_REGISTER(Tally);
+
+TEST_F(Reflection, AnObjectsCallGoesToTheComponentsThatCanTakeIt) {
+  LoadScene(R"(objects:
+    - name: A
+      components:
+        - Tally
+        - Probe: {onUse: [{target: ., call: Add, with: 3}, {target: ., call: Add, with: .}]})");
+  Get<Probe>("A").onUse.Invoke();
+  EXPECT_EQ(Get<Probe>("A").count, 3);
+  EXPECT_EQ(Get<Tally>("A").added, 1);
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(Reflection, CopiesLeadToThemselvesInsideAndToTheOriginalsOutside) {

@@ -228,6 +228,32 @@ TEST_F(CheckPoints, ADeletedSaveIsForgottenAndItsCheckPointSavesAgain) {
   EXPECT_EQ(Find("Crate").position(), Vec3(7, 7, 7)) << "the new save, not the deleted one";
 }
 
+TEST_F(CheckPoints, ContentReachesTheRecordOfTheLastCheckPoint) {
+  Save("Tower");
+  Save("Bridge");
+  CheckPoint& any = Get<CheckPoint>("Ledge");
+  const auto call = [&](std::string_view method, std::vector<Value> arguments = {}) {
+    EXPECT_TRUE(any.Call(method, arguments)) << method;
+  };
+  const std::string tower = File("Tower.RCP").string();
+  call("SetLastCP", {tower, std::string("WAD_TEST_000"), std::string("TEST_000.Tower")});
+  EXPECT_EQ(CheckPoint::LastCheckPoint, nullptr);
+  EXPECT_EQ(CheckPoint::LastCheckPointName, "TEST_000.Tower");
+  EXPECT_EQ(Stored("LastCheckPointName"), "TEST_000.Bridge") << "only set, not stored";
+  call("SaveLastCPInfo");
+  EXPECT_EQ(Stored("LastCheckPointPath"), tower);
+  EXPECT_EQ(Stored("LastCheckPointName"), "TEST_000.Tower");
+
+  call("InitCheckPointInfo");
+  EXPECT_EQ(CheckPoint::LastCheckPointPath, "");
+  EXPECT_FALSE(CheckPoint::HaveCheckPoint());
+  call("RestoreLastCPInfo");
+  EXPECT_EQ(CheckPoint::LastCheckPointPath, tower);
+  EXPECT_EQ(CheckPoint::LastCheckPointWad, "WAD_TEST_000");
+  EXPECT_TRUE(CheckPoint::HaveCheckPoint());
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(CheckPoints, ContinuingDropsOnlyTheLaterSavesThatAreNotRestartable) {
   Save("Bridge");
   Save("Ledge");

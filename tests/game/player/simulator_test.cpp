@@ -5,6 +5,7 @@
 #include "game/artifact/scan/scan_object_reveal.h"
 #include "game/artifact/throwable.h"
 #include "game/framework/game_controller.h"
+#include "game/menus/vfs_display.h"
 #include "game/player/gaze_input_module.h"
 #include "game/player/player_input.h"
 #include "support/game_test.h"
@@ -196,6 +197,23 @@ TEST_P(DesktopControlsTest, EscapeWhileTheMenuOpensCancelsItWithoutAskingToQuit)
   Play(2);
   EXPECT_EQ(player().CurState(), State::kOnGround);
   EXPECT_EQ(system.quitScreens, 0);
+
+  // At whatever frame of the opening it comes, also once the light has been clicked and the menu
+  // is not yet there to go back in, the menu is not left open and nothing asks to quit.
+  bool opened = false;
+  for (int frames = 0; !opened; ++frames) {
+    SCOPED_TRACE(testing::Message() << "Escape " << frames << " frames after Tab");
+    ASSERT_LT(frames, GetParam() * 3) << "the menu never opened";
+    Tap(Key::kTab);
+    for (int i = 0; i < frames && !opened; ++i) {
+      Frame();
+      opened = VFSDisplay::ActiveMenu != nullptr;
+    }
+    Tap(Key::kEscape);
+    Play(1);
+    EXPECT_EQ(player().CurState(), State::kOnGround);
+    EXPECT_EQ(system.quitScreens, 0);
+  }
 
   // Once the menu is open, Escape closes it; in play, it asks.
   Tap(Key::kTab);

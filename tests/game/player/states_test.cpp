@@ -329,6 +329,26 @@ TEST_F(StatesTest, ARigWithoutItsDisplayPiecesStillWalksFliesAndTurns) {
   }
 }
 
+TEST_F(StatesTest, ArmLightsWithoutTheirAttachPointsStayOnTheArmsAndOpenTheMenu) {
+  LoadScene(R"(objects:
+    - template: templates/framework/persistent.yaml
+    - template: templates/player/rig.yaml
+      overrides:
+        Player: {components: [PlayerController: {LeftArmLightAttach: null, RightArmLightAttach: null}]})",
+            "TestBoot", LoadMode::kSingle);
+  AddLevel("- {name: Far, position: [0, 0, 40]}");
+  ASSERT_TRUE(Scenes::Get().LoadNow("WAD_TEST_000"));
+  WaitUntilReady();
+  for (const Object* light : {player().LeftArmLight.get(), player().RightArmLight.get()}) {
+    EXPECT_TRUE(light->IsWithin(player().object())) << light->path();
+  }
+
+  pilot.Face(0, 0);
+  pilot.Walk({0, 1}, 2);
+  EXPECT_LT(Distance(player().MenuLight()->position(), player().Elbow()->position()), 0.5f);
+  EXPECT_TRUE(pilot.OpenMenu());
+}
+
 TEST_F(StatesTest, SnapTurnsTurnHeadAndArmTogetherWhileAllowed) {
   StartLevel(R"(
     - name: Tutorial
