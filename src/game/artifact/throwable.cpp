@@ -39,12 +39,13 @@ void Throwable::Awake() {
   object().SetLayer(ArtifactNoCollisionLayer);
 
   revealEndTime = revealCurTime = RevealAnimation.endTime();
-  crystal = VisTransform->Child(0);
-  LedgeRenderer = Ledge->GetComponent<Renderer>();
-  BlockerRenderer = Blocker->GetComponent<Renderer>();
+  // An artifact made without one of its parts does without it, as it does once a part is gone.
+  if (VisTransform) crystal = VisTransform->Child(0);
+  if (Ledge) LedgeRenderer = Ledge->GetComponent<Renderer>();
+  if (Blocker) BlockerRenderer = Blocker->GetComponent<Renderer>();
 
   const auto ownSources = object().GetComponents<GvrAudioSource>();
-  audioSources[kSphereBank] = Sphere->GetComponent<GvrAudioSource>();
+  if (Sphere) audioSources[kSphereBank] = Sphere->GetComponent<GvrAudioSource>();
   if (!ownSources.empty()) audioSources[kBodyBank] = ownSources[0];
   if (ownSources.size() > 1) audioSources[kExternalBank] = ownSources[1];
 
