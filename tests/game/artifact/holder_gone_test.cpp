@@ -180,9 +180,10 @@ TEST_F(HolderGoneTest, AnArtifactMadeWithoutAShapeComesToHandAndTakesTheOthers) 
                            "{template: templates/artifact/blocker_surface.yaml, "
                            "position: [3, 1.5, 9]}"));
     ASSERT_EQ(state(), State::kAttached);
-    for (const Vec3& aim : {kHolders[0].aim, Vec3(3, 1.2f, 8.85f)}) {
+    for (const auto& [aim, shape] : {std::pair(kHolders[0].aim, State::kLedge),
+                                     std::pair(Vec3(3, 1.2f, 8.85f), State::kBlocker)}) {
       pilot.ThrowAt(aim);
-      ASSERT_TRUE(RunUntil([] { return state() == State::kLedge || state() == State::kBlocker; }));
+      ASSERT_TRUE(Becomes(shape));
       EXPECT_TRUE(pilot.Recall());
     }
   }
