@@ -190,10 +190,11 @@ void Throwable::TakeBackFrom(Object& going) {
   if (held) ComeBack();
 }
 
-// Back from whatever held it. A carrier that goes is no longer there to allow recalls again, as its
-// script would have done, so they are allowed here.
+// Back from whatever held it. A carrier or a route that forbade recalls while it had the artifact
+// is no longer there to allow them again, as its script would have done, so they are allowed here:
+// else the next throw could not be called back.
 void Throwable::ComeBack() {
-  if (curState == State::kExternalParent) PlayerInput::EnableRecall(true);
+  PlayerInput::EnableRecall(true);
   SetState(State::kRecall);
 }
 

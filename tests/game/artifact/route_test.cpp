@@ -69,6 +69,21 @@ TEST_F(RouteTest, BackAtTheCheckpointTheArtifactCanBeCalledBack) {
   }
 }
 
+TEST_F(RouteTest, AnArtifactThatARouteLosesCanBeCalledBackAfterItsNextThrow) {
+  for (const char* going : {"A", "RunawayRoute"}) {
+    SCOPED_TRACE(going);
+    Restart();
+    StartLevel(kRunaway);
+    ASSERT_TRUE(pilot.WalkTo({0, 0, 4}));
+    ASSERT_TRUE(ArrivesAt("A"));
+    Destroy(&Find(going));
+    ASSERT_TRUE(Becomes(State::kAttached));
+    pilot.ThrowAt({0, 1.5f, 10});
+    ASSERT_TRUE(Becomes(State::kThrown));
+    EXPECT_TRUE(pilot.Recall());
+  }
+}
+
 TEST_F(RouteTest, AnArtifactInFlightIsRecalledBeforeItIsDropped) {
   StartLevel(kRunaway);
   auto& route = Get<ArtifactRunawayManager>("RunawayRoute");
