@@ -186,7 +186,10 @@ void Throwable::TakeBackFrom(Object& going) {
     TakeBack(*piece);
     held = true;
   }
-  if (trappedInWell && trappedInWell->object().IsWithin(going)) held = true;
+  // A well that holds it or pulls it, as on a route that forbids recalls.
+  for (const GravityWell* well : {trappedInWell.get(), activeGravityWell.get()}) {
+    if (well && well->object().IsWithin(going)) held = true;
+  }
   if (held) ComeBack();
 }
 
