@@ -146,7 +146,14 @@ bool Object::IsWithin(const Object& ancestor) const {
 }
 
 void Object::SetParent(Object* parent, Keep keep) {
-  if (parent == parent_ || dying_ || (parent && parent->dying_)) return;
+  // Whatever is put into a tree that is going would go unannounced, so it stays where it is.
+  const auto going = [](const Object* tree) {
+    for (; tree; tree = tree->parent_) {
+      if (tree->dying_) return true;
+    }
+    return false;
+  };
+  if (parent == parent_ || dying_ || going(parent)) return;
   if (parent && parent->IsWithin(*this)) {
     return Log::Error("\"{}\" cannot be put under \"{}\", which is inside it", path(),
                       parent->path());

@@ -244,8 +244,9 @@ void World::DestroyNow(Component& component) {
 
 void World::Dismiss(Object& object) {
   const bool top = !object.dying_ && !(object.parent_ && object.parent_->dying_);
-  if (top) treeDestroying.Emit(object);
+  // Marked first, so that a listener can neither start this again nor add to the tree.
   object.dying_ = true;
+  if (top) treeDestroying.Emit(object);
   for (Component* component : std::vector(object.components_)) Dismiss(*component);
   for (Object* child : std::vector(object.children_)) {
     if (child->parent_ == &object) Dismiss(*child);

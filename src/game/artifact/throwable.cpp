@@ -39,12 +39,13 @@ void Throwable::Awake() {
   object().SetLayer(ArtifactNoCollisionLayer);
 
   revealEndTime = revealCurTime = RevealAnimation.endTime();
-  crystal = VisTransform->Child(0);
-  LedgeRenderer = Ledge->GetComponent<Renderer>();
-  BlockerRenderer = Blocker->GetComponent<Renderer>();
+  // An artifact made without one of its parts does without it, as it does once a part is gone.
+  if (VisTransform) crystal = VisTransform->Child(0);
+  if (Ledge) LedgeRenderer = Ledge->GetComponent<Renderer>();
+  if (Blocker) BlockerRenderer = Blocker->GetComponent<Renderer>();
 
   const auto ownSources = object().GetComponents<GvrAudioSource>();
-  audioSources[kSphereBank] = Sphere->GetComponent<GvrAudioSource>();
+  if (Sphere) audioSources[kSphereBank] = Sphere->GetComponent<GvrAudioSource>();
   if (!ownSources.empty()) audioSources[kBodyBank] = ownSources[0];
   if (ownSources.size() > 1) audioSources[kExternalBank] = ownSources[1];
 
@@ -185,14 +186,18 @@ void Throwable::TakeBackFrom(Object& going) {
     TakeBack(*piece);
     held = true;
   }
-  if (trappedInWell && trappedInWell->object().IsWithin(going)) held = true;
+  // A well that holds it or pulls it, as on a route that forbids recalls.
+  for (const GravityWell* well : {trappedInWell.get(), activeGravityWell.get()}) {
+    if (well && well->object().IsWithin(going)) held = true;
+  }
   if (held) ComeBack();
 }
 
-// Back from whatever held it. A carrier that goes is no longer there to allow recalls again, as its
-// script would have done, so they are allowed here.
+// Back from whatever held it. A carrier or a route that forbade recalls while it had the artifact
+// is no longer there to allow them again, as its script would have done, so they are allowed here:
+// else the next throw could not be called back.
 void Throwable::ComeBack() {
-  if (curState == State::kExternalParent) PlayerInput::EnableRecall(true);
+  PlayerInput::EnableRecall(true);
   SetState(State::kRecall);
 }
 

@@ -120,6 +120,11 @@ void Throwable::Fall(float gravityMultiple) {
 }
 
 void Throwable::UpdateThrown() {
+  // A field that is switched off tells nothing as it goes, yet the artifact is no longer in it.
+  if (activeGravityWell && !activeGravityWell->activeAndEnabled()) {
+    activeGravityWell = nullptr;
+    if (RepelHitVFX) RepelHitVFX->SetActive(false);
+  }
   body->SetKinematic(false);
   SetAnimatorFlag(kHoldingArtifact, false);
   if (Distance(playerTransform->position(), object().position()) > kMaxRange ||

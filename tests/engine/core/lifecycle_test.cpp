@@ -171,6 +171,58 @@ TEST_F(Lifecycle, AListenerHearsOfEachTreeBeforeItGoesAndMayTakeOutWhatMustStay)
   }
 }
 
+TEST_F(Lifecycle, ATreeThatGoesIsNamedOnceWhateverIsDoneWhileItGoes) {
+  struct Case {
+    const char* name;
+    std::function<void(Object& top)> onHeard;  // What a listener does on hearing of a tree.
+    const char* onDestroyOfA;                  // What A's component does as it goes.
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"destroyed again at once by the listener",
+       [](Object& top) { DestroyImmediate(&top); },
+       "",
+       {"A"}},
+      {"another tree destroyed by the listener",
+       [](Object& top) {
+         if (top.name() == "A") DestroyImmediate(&Find("C"));
+       },
+       "",
+       {"A", "C"}},
+      {"a tree moved under a part of it that has not gone yet", [](Object&) {}, "move", {"A"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Restart();
+    LoadScene(kFamily);
+    LoadScene("objects: [{name: X, components: [Probe], children: [{name: Y}]}]", "Other");
+    Step();
+    const Handle<Object> moved = Find("X");
+    if (std::string_view(test.onDestroyOfA) == "move") {
+      Probe::hooks["A.OnDestroy"] = [&](Probe&) { moved->SetParent(&Find("A/B")); };
+    }
+    Calls();
+    Object& keeper = Object::Create("Keeper");
+    keeper.MakePersistent();
+    std::vector<std::string> heard;
+    TreeDestroying().Connect(keeper, [&](Object& top) {
+      heard.push_back(top.name());
+      test.onHeard(top);
+    });
+    DestroyImmediate(&Find("A"));
+    Step();
+    EXPECT_EQ(heard, test.heard);
+    const auto count = [](const char* call) { return std::ranges::count(Probe::calls, call); };
+    EXPECT_EQ(count("A.OnDestroy"), 1);
+    EXPECT_EQ(count("B.OnDestroy"), 1);
+    // What was not in the tree as it was named stays out of it, and whole.
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(count("X.OnDestroy"), 0);
+    EXPECT_TRUE(moved->Find("Y"));
+    TreeDestroying().Disconnect(keeper);
+  }
+}
+
 TEST_F(Lifecycle, MissingReferenceAbandonsOneCallbackAndIsReportedOnce) {
   LoadScene(kFamily);
   Probe::hooks["B.Update"] = [](Probe& self) { self.target->SetActive(false); };

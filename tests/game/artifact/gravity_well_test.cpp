@@ -119,6 +119,21 @@ TEST_F(GravityWellTest, OrdinaryBodiesFollowTheWellsSidesAndTheirOwnAxes) {
   Get<GravityWell>("Plain").OnTrappedExit();  // With nothing trapped, this must log no error.
 }
 
+TEST_F(GravityWellTest, AnArtifactAtRestInAFieldComesBackByItselfOnceTheWellIsSwitchedOff) {
+  StartLevel(R"(
+    - template: templates/artifact/well.yaml
+      position: [0, 10, 8]
+      with: {radius: 15}
+      components: [{GravityWell: {DoubleSided: false, DontTarget: true}}]
+  )");
+  pilot.ThrowAt({0, 0, 8});
+  ASSERT_TRUE(Becomes(State::kThrown));
+  EXPECT_FALSE(Becomes(State::kRecall, 3));  // Under the well, in its field, it is left alone.
+  ASSERT_LT(Distance(position(), At("Well")), 15);
+  Find("Well").SetActive(false);
+  EXPECT_TRUE(Becomes(State::kAttached));
+}
+
 TEST_F(GravityWellTest, ItsModeShowsInItsColour) {
   StartLevel(R"(
     - {template: templates/artifact/well.yaml, name: Attracting, position: [-4, 2.5, 8]}

@@ -1,11 +1,15 @@
 // Whatever takes away the object that holds the artifact, the artifact comes back.
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/content/scenes.h"
 #include "engine/core/world.h"
 #include "engine/fsm/state_machine.h"
 #include "game/framework/qv_load_scene.h"
 #include "game/framework/wad_loader.h"
 #include "support/artifact_test.h"
+#include "support/paths.h"
 
 namespace lodestone {
 namespace {
@@ -158,6 +162,31 @@ TEST_F(HolderGoneTest, ShapesThatAreGoneArePassedOver) {
   pilot.ThrowAt({0, 1.5f, 6});
   ASSERT_TRUE(Becomes(State::kThrown));
   EXPECT_TRUE(pilot.Recall());
+}
+
+TEST_F(HolderGoneTest, AnArtifactMadeWithoutAShapeComesToHandAndTakesTheOthers) {
+  std::stringstream original;
+  original << std::ifstream(SourceDirectory() / "content/templates/artifact/artifact.yaml").rdbuf();
+  for (const char* part :
+       {"Ledge: Ledge", "Blocker: Blocker", "Sphere: Holder/Sphere", "VisTransform: Holder"}) {
+    SCOPED_TRACE(part);
+    std::string yaml = original.str();
+    const size_t line = yaml.find(std::string("      ") + part + "\n");
+    ASSERT_NE(line, std::string::npos);
+    yaml.erase(line, yaml.find('\n', line) + 1 - line);
+    AddFile("templates/artifact/artifact.yaml", yaml);
+    Restart();
+    StartLevel(fmt::format("    - {}\n    - {}\n", kHolders[0].yaml,
+                           "{template: templates/artifact/blocker_surface.yaml, "
+                           "position: [3, 1.5, 9]}"));
+    ASSERT_EQ(state(), State::kAttached);
+    for (const auto& [aim, shape] : {std::pair(kHolders[0].aim, State::kLedge),
+                                     std::pair(Vec3(3, 1.2f, 8.85f), State::kBlocker)}) {
+      pilot.ThrowAt(aim);
+      ASSERT_TRUE(Becomes(shape));
+      EXPECT_TRUE(pilot.Recall());
+    }
+  }
 }
 
 }  // namespace

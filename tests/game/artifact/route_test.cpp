@@ -69,6 +69,32 @@ TEST_F(RouteTest, BackAtTheCheckpointTheArtifactCanBeCalledBack) {
   }
 }
 
+TEST_F(RouteTest, AnArtifactThatARouteLosesCanBeCalledBackAfterItsNextThrow) {
+  struct Case {
+    const char* going;
+    bool onTheWay;  // Between the wells, in the pull of the next, rather than held by the first.
+  };
+  for (const auto& [going, onTheWay] :
+       {Case{"A", false}, Case{"RunawayRoute", false}, Case{"B", true}}) {
+    SCOPED_TRACE(going);
+    Restart();
+    StartLevel(kRunaway);
+    ASSERT_TRUE(pilot.WalkTo({0, 0, 4}));
+    ASSERT_TRUE(ArrivesAt("A"));
+    if (onTheWay) {
+      ASSERT_TRUE(pilot.WalkTo({0, 0, 10}));
+      ASSERT_TRUE(Becomes(State::kThrown));
+      Run(0.2f);
+      ASSERT_EQ(state(), State::kThrown);
+    }
+    Destroy(&Find(going));
+    ASSERT_TRUE(Becomes(State::kAttached));
+    pilot.ThrowAt(Pilot::Feet() + Vec3(0, 1.5f, 6));
+    ASSERT_TRUE(Becomes(State::kThrown));
+    EXPECT_TRUE(pilot.Recall());
+  }
+}
+
 TEST_F(RouteTest, AnArtifactInFlightIsRecalledBeforeItIsDropped) {
   StartLevel(kRunaway);
   auto& route = Get<ArtifactRunawayManager>("RunawayRoute");
