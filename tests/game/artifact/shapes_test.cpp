@@ -34,6 +34,35 @@ TEST_F(ShapesTest, ALedgeGrowsFromTheWallAndCarriesThePlayer) {
   EXPECT_NEAR(Pilot::Feet().y, 0, 0.1f);
 }
 
+// As with the keyboard at 30 frames a second: forward and the jetpack held together, from beneath
+// the ledge, against the wall. The player slides out along the ledge's underside and ends on top,
+// not caught under it.
+TEST_F(ShapesTest, APlayerWhoRisesBeneathALedgeTowardsTheWallEndsOnIt) {
+  frameTime = 1.0f / 30;
+  StartLevel(R"(
+    - {template: templates/scenery/block.yaml, name: Wall, position: [0, 4, 9.65], scale: [10, 8, 1]}
+    - {template: templates/artifact/ledge_surface.yaml, position: [0, 4.5, 9]}
+  )");
+  pilot.ThrowAt({0, 4.5f, 8.85f});
+  ASSERT_TRUE(Becomes(State::kLedge));
+  Run(1);
+  const float top = artifact().Ledge->position().y + 0.15f;
+  const float outer = artifact().Ledge->position().z - 1.6f;
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 8.4f}));
+  ASSERT_GT(Pilot::Feet().z, outer + 0.5f);  // beneath the slab
+
+  pilot.Face(0, 0);
+  headset.Touch({0, 1});
+  pilot.Hold(Button::kTouchpad);
+  const bool over = RunUntil([&] { return Pilot::Feet().y > top - 0.05f; }, 6);
+  pilot.Release(Button::kTouchpad);
+  EXPECT_TRUE(over);
+  EXPECT_TRUE(
+      RunUntil([] { return player().CurState() == PlayerController::State::kOnGround; }, 4));
+  headset.Untouch();
+  EXPECT_NEAR(Pilot::Feet().y, top, 0.1f);
+}
+
 TEST_F(ShapesTest, ASlowHitOrAnInactiveWallMakesNoLedge) {
   StartLevel(kLedgeWall);
   Get<ArtifactHit>("LedgeSurface").setWallActive(false);
