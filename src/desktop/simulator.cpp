@@ -18,7 +18,7 @@ constexpr float kMaxPitch = 85;
 constexpr float kMaxArmSwing = 120;
 
 // The right arm of templates/player/rig.yaml, from the eyes.
-const Vec3 kRightElbow{0.22f, -0.29f, 0.14f};
+const Vec3 kRightElbow{0.22f, -0.23f, -0.06f};
 constexpr float kForearmLength = 0.27f;
 /// The laser crosses the line of sight at about the distance of the menus.
 constexpr float kAimDistance = 3.5f;

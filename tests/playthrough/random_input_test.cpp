@@ -4,6 +4,7 @@
 #include "engine/content/template.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
 #include "game/artifact/contacts/artifact_hit.h"
 #include "game/artifact/throwable.h"
 #include "game/artifact/wells/gravity_well.h"
@@ -103,15 +104,22 @@ const Object* NearestHolder(bool ledgeFirst) {
 }
 
 /// A well of the trial's own, that makes a ledge or holds the artifact, hung over the way ahead in
-/// the level that the player stands in.
+/// the level that the player stands in. A ledge hangs high enough for the bracket beneath it to
+/// leave the way free, unless a ceiling is lower.
 Object* HangAWell(bool ledge) {
-  constexpr float kAhead = 5, kAbove = 3;
+  constexpr float kAhead = 5, kAbove = 3, kLedgeAbove = 5.5f, kBelowCeiling = 1;
   const auto& well = static_cast<const Template&>(
       Content::Get().Load(TypeOf<Template>(), ledge ? "templates/artifact/well_morph.yaml"
                                                     : "templates/artifact/well.yaml"));
   Vec3 ahead = PlayerController::Instance->LookAtTransform->forward();
   ahead = Normalized({ahead.x, 0, ahead.z});
-  return well.Instantiate(Pilot::Eye() + ahead * kAhead + kUp * kAbove, kIdentity);
+  const Vec3 below = Pilot::Eye() + ahead * kAhead;
+  float above = ledge ? kLedgeAbove : kAbove;
+  if (const auto ceiling = Physics::Raycast({below, kUp}, above + kBelowCeiling,
+                                            Physics::kRayLayers, Triggers::kIgnore)) {
+    above = std::max(kAbove, ceiling->distance - kBelowCeiling);
+  }
+  return well.Instantiate(below + kUp * above, kIdentity);
 }
 
 /// Leaves the artifact in a well or on a ledge just before what comes next: the level's own, when

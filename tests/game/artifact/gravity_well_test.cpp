@@ -23,11 +23,13 @@ std::string Ball(std::string_view name, std::string_view position, std::string_v
                      name, position, fields);
 }
 
+// The well stands higher than its reach, so that the artifact, once let go, comes to rest outside
+// its field, where nothing holds back the recall.
 TEST_F(GravityWellTest, ItPullsInAThrowThatWouldPassAndTellsItsListeners) {
   StartLevel(R"(
     - template: templates/artifact/well.yaml
       with: {radius: 3, target: ../Listener}
-      position: [2, 2, 10]
+      position: [2, 3.5, 10]
       components:
         - GravityWell: {DontTarget: true}
         - StateMachine: {states: {Empty: {on: {OnTrap: Full}}, Full: {on: {OnEscape: Empty}}}}
@@ -38,7 +40,7 @@ TEST_F(GravityWellTest, ItPullsInAThrowThatWouldPassAndTellsItsListeners) {
     - template: templates/artifact/routes/runaway.yaml
       overrides: {PlayerTriggers: {children: [{name: PlayerLamp, active: false}]}}
   )");
-  pilot.ThrowAt({0, 2, 10});
+  pilot.ThrowAt({0, 3.5f, 10});
   ASSERT_TRUE(Becomes(State::kTrapped));
   EXPECT_EQ(StateOf("Well"), "Full");
   EXPECT_TRUE(Find("PlayerLamp").activeSelf());

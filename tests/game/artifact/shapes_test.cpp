@@ -34,6 +34,64 @@ TEST_F(ShapesTest, ALedgeGrowsFromTheWallAndCarriesThePlayer) {
   EXPECT_NEAR(Pilot::Feet().y, 0, 0.1f);
 }
 
+/// A ledge with something upright behind it, and where the player rises beneath it.
+struct LedgeFromBelow {
+  const char* name;
+  const char* objects;
+  Vec3 target;
+  Vec3 beneath;
+
+  friend void PrintTo(const LedgeFromBelow& ledge, std::ostream* out) { *out << ledge.name; }
+};
+
+class LedgeFromBelowTest : public ArtifactTest,
+                           public testing::WithParamInterface<LedgeFromBelow> {};
+
+// As with the keyboard at 30 frames a second: forward and the jetpack held together, from beneath
+// the ledge and pressed against what stands behind it. The player slides out along the ledge's
+// underside and ends on top, not caught under it.
+TEST_P(LedgeFromBelowTest, APlayerWhoRisesTowardsTheWallEndsOnTheLedge) {
+  frameTime = 1.0f / 30;
+  StartLevel(GetParam().objects);
+  pilot.ThrowAt(GetParam().target);
+  ASSERT_TRUE(Becomes(State::kLedge));
+  Run(1);
+  const float top = artifact().Ledge->position().y + 0.15f;
+  ASSERT_TRUE(pilot.WalkTo(GetParam().beneath));
+  ASSERT_GT(Pilot::Feet().z, artifact().Ledge->position().z - 1.1f) << "beneath the slab";
+
+  pilot.Face(0, 0);
+  headset.Touch({0, 1});
+  pilot.Hold(Button::kTouchpad);
+  const bool over = RunUntil([&] { return Pilot::Feet().y > top - 0.05f; }, 6);
+  pilot.Release(Button::kTouchpad);
+  EXPECT_TRUE(over);
+  EXPECT_TRUE(
+      RunUntil([] { return player().CurState() == PlayerController::State::kOnGround; }, 4));
+  headset.Untouch();
+  EXPECT_NEAR(Pilot::Feet().y, top, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Behind, LedgeFromBelowTest,
+    testing::Values(
+        LedgeFromBelow{"AWall",
+                       R"(
+          - {template: templates/scenery/block.yaml, position: [0, 4, 9.65], scale: [10, 8, 1]}
+          - {template: templates/artifact/ledge_surface.yaml, position: [0, 4.5, 9]}
+        )",
+                       {0, 4.5f, 8.85f},
+                       {0, 0, 8.4f}},
+        // A ledge from a well in the open, against a pier that stops a player who overshoots it.
+        LedgeFromBelow{"APier",
+                       R"(
+          - {template: templates/scenery/block.yaml, position: [0, 5, 11.2], scale: [6, 10, 1]}
+          - {template: templates/artifact/well_morph.yaml, position: [0, 6.5, 9]}
+        )",
+                       {0, 4.5f, 9},
+                       {0, 0, 10.1f}}),
+    [](const testing::TestParamInfo<LedgeFromBelow>& info) { return info.param.name; });
+
 TEST_F(ShapesTest, ASlowHitOrAnInactiveWallMakesNoLedge) {
   StartLevel(kLedgeWall);
   Get<ArtifactHit>("LedgeSurface").setWallActive(false);

@@ -111,6 +111,23 @@ TEST_P(DesktopControlsTest, ThrowsAlongTheGazeHardEnoughForALedgeAndRecalls) {
   }
 }
 
+// The body keeps the eyes half a metre from a wall; the hand holds the crystal and its rings nearer
+// than that, so that they are not lost in the wall.
+TEST_P(DesktopControlsTest, FaceFirstAgainstAWallTheCrystalInTheHandStaysOnThisSide) {
+  constexpr float kRings = 0.06f;
+  Start(
+      "- {template: templates/scenery/block.yaml, name: Wall, position: [0, 2, 4], scale: [8, 4, "
+      "1]}");
+  Set(Key{'W'}, true);
+  Play(2);
+  Set(Key{'W'}, false);
+  Play(0.5f);
+  const float face = Find("Wall").position().z - 0.5f;
+  ASSERT_GT(Pilot::Eye().z, face - 0.6f) << "pressed against the wall";
+  ASSERT_EQ(artifact(), Throwable::State::kAttached);
+  EXPECT_LT(Throwable::Instance->object().position().z + kRings, face);
+}
+
 TEST_P(DesktopControlsTest, AClickLiftsAStoneThatKeysAndMouseThenMove) {
   const Object& stone = LiftAStone();
   ASSERT_EQ(artifact(), Throwable::State::kTK);
