@@ -153,7 +153,9 @@ class RandomInput : public ShippedGameTest, public testing::WithParamInterface<i
   /// With `mayFall`, a route may hold it: then the way back is to follow the route or to fall.
   void ExpectItComesBack(std::string_view after, bool mayFall = false) {
     SCOPED_TRACE(after);
+    // The waits below count ordinary frames, not the random input's last, which may last a second.
     headset = {};
+    frameTime = 1.0f / 60;
     for (int tries = 0; tries < 5 && player().CurState() == State::kInGameMenu; ++tries) {
       pilot.Click(Button::kBack);
       pilot.Wait(0.5f);
@@ -163,7 +165,9 @@ class RandomInput : public ShippedGameTest, public testing::WithParamInterface<i
     };
     if (player().CurState() == State::kMainMenu) return;  // The game is over.
     ASSERT_TRUE(RunUntil(inControl, kLongestWait))
-        << "in state " << static_cast<int>(player().CurState());
+        << "in state " << static_cast<int>(player().CurState()) << " at "
+        << fmt::format("({:.2f}, {:.2f}, {:.2f})", Pilot::Feet().x, Pilot::Feet().y,
+                       Pilot::Feet().z);
     const Throwable& artifact = *Throwable::Instance;
     if (artifact.PlayerHolding()) return;
     if (mayFall && !PlayerInput::RecallEnabled()) {
