@@ -20,6 +20,11 @@ constexpr float kMass = 0.2f;
 constexpr float kAngularDrag = 1;
 /// Slower than this, a fragment is at rest: as it scales down it shrinks onto what it lies on.
 constexpr float kRestingSpeed = 0.3f;
+/// A fragment that has stayed this slow for this long lies still, and leaves the dynamics: a
+/// hull's resting contacts would cost every step until it vanished.
+constexpr float kSettledSpeed = 0.1f;
+constexpr float kSettledSpin = 1;
+constexpr float kSettlingSeconds = 0.25f;
 /// A fragment that has fallen this far has left the world, and would never come to rest.
 constexpr float kLongestFall = 200;
 
@@ -36,6 +41,7 @@ struct FragmentPool::Fragment {
   Handle<Scene> origin;
   float startHeight = 0;
   float age = 0;
+  float stillFor = 0;
   /// Where a fragment at rest began to shrink, and its lowest point then, below its middle.
   std::optional<Vec3> shrinkingFrom;
   float bottom = 0;
@@ -84,6 +90,7 @@ void FragmentPool::Launch(const Shard& shard, const Object& original, Material* 
   fragment.origin = original.scene();
   fragment.startHeight = bounds.center().y;
   fragment.age = 0;
+  fragment.stillFor = 0;
   fragment.shrinkingFrom.reset();
   fragment.renderer->SetSharedMaterial(material);
   fragment.renderer->color = Color::White();
@@ -137,6 +144,18 @@ void FragmentPool::StartShrinking(Fragment& fragment) {
   }
 }
 
+void FragmentPool::Settle(Fragment& fragment) {
+  Rigidbody& body = *fragment.body;
+  if (body.isKinematic()) return;
+  const bool still =
+      Length(body.velocity()) < kSettledSpeed && Length(body.angularVelocity()) < kSettledSpin;
+  fragment.stillFor = still ? fragment.stillFor + Time::delta() : 0;
+  if (fragment.stillFor < kSettlingSeconds) return;
+  body.SetKinematic(true);
+  body.SetVelocity(kZero);
+  body.SetAngularVelocity(kZero);
+}
+
 void FragmentPool::Age(Fragment& fragment) {
   Object& object = *fragment.object;
   MeshRenderer& renderer = *fragment.renderer;
@@ -146,6 +165,7 @@ void FragmentPool::Age(Fragment& fragment) {
                     (deactivate_ == Deactivate::kOutsideOfCamera && !renderer.IsVisible()) ||
                     object.position().y < fragment.startHeight - kLongestFall;
   if (gone) return object.SetActive(false);
+  Settle(fragment);
   if (!timed) return;
 
   const float left = (timeout_ - fragment.age) / std::min(kFadeSeconds, timeout_);

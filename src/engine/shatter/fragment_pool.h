@@ -61,6 +61,7 @@ class FragmentPool final : public Service {
   void Build(Fragment& fragment);
   void Age(Fragment& fragment);
   void StartShrinking(Fragment& fragment);
+  void Settle(Fragment& fragment);
 
   std::vector<Fragment> fragments_;
   size_t next_ = 0;

@@ -1,4 +1,5 @@
 #include "engine/particles/particle_system.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/shatter/fragment_pool.h"
 #include "engine/shatter/shard.h"
@@ -105,7 +106,10 @@ TEST_F(Shattering, PiecesLieOnTheGroundAsTheyAreDrawnAndShrinkOntoIt) {
   Run(pool.timeout() - 1.5f);
   const std::vector<Object*> pieces = pool.ActiveFragments();
   ASSERT_FALSE(pieces.empty());
-  for (const Object* piece : pieces) EXPECT_NEAR(LowestPoint(*piece), 0, 0.02f);
+  for (const Object* piece : pieces) {
+    EXPECT_NEAR(LowestPoint(*piece), 0, 0.02f);
+    EXPECT_TRUE(piece->GetComponent<Rigidbody>()->isKinematic()) << "still in the dynamics at rest";
+  }
 
   Run(1);
   for (const Object* piece : pieces) {
