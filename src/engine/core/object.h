@@ -224,6 +224,10 @@ class Object final : public Entity {
   const std::string* tag_;
 };
 
+/// `object->SetActive(active)`, for a part that may be missing. Null is ignored.
+inline void SetActive(Object* object, bool active) {
+  if (object) object->SetActive(active);
+}
 /// Destroys the object and all below it at the end of the frame in which `delay` has passed. Null
 /// is ignored.
 void Destroy(Object* object, float delay = 0);

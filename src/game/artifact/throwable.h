@@ -173,10 +173,6 @@ class Throwable final : public Component {
   void SetUpOrbStreams();
   void DetachAndPersist();
   void ShowSphere(bool shown);
-  /// A part that has been destroyed is passed over, so that no state change stops half-way.
-  static void Show(Object* part, bool shown) {
-    if (part) part->SetActive(shown);
-  }
   void TakeBack(Object& piece);
   void TakeBackFrom(Object& going);
   void ComeBack();

@@ -119,7 +119,7 @@ void Throwable::HoldShapeStill() {
   if (PlayerInput::Recall()) SetState(State::kRecall);
   body->SetUseGravity(false);
   KillVelocity();
-  Show(Trails, false);
+  SetActive(Trails, false);
   StepReveal();
 }
 

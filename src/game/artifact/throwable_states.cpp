@@ -30,7 +30,10 @@ void Throwable::SetState(State newState) {
 }
 
 void Throwable::ResetForNewState() {
-  for (Object* part : {TKBeam.get(), Dagger.get(), Blocker.get(), Ledge.get()}) Show(part, false);
+  // A part that has been destroyed is passed over, so that no state change stops half-way.
+  for (Object* part : {TKBeam.get(), Dagger.get(), Blocker.get(), Ledge.get()}) {
+    SetActive(part, false);
+  }
   ShowSphere(true);
   revealCurTime = revealEndTime;
   SetReveal(RevealAnimation.Evaluate(revealEndTime));
@@ -80,7 +83,7 @@ void Throwable::SeatOnHand(bool shown) {
     VisTransform->SetActive(shown);
     VisTransform->SetParent(ArtifactAttach(), Keep::kLocalPose);
   }
-  Show(Trails, false);
+  SetActive(Trails, false);
   SetAnimatorFlag(kHoldingArtifact, shown);
   waitThrow = GameController::Instance->ThrowCoolDown;
   object().SetLayer(ArtifactNoCollisionLayer);
@@ -88,7 +91,7 @@ void Throwable::SeatOnHand(bool shown) {
 
 void Throwable::LeaveHand(bool withTrails) {
   if (VisTransform) VisTransform->SetParent(&object(), Keep::kLocalPose);
-  Show(Trails, withTrails);
+  SetActive(Trails, withTrails);
   SetAnimatorFlag(kHoldingArtifact, false);
 }
 
@@ -122,7 +125,7 @@ void Throwable::EnterRecall() {
   }
   PlaySFX(Random().Pick(AudioRecall), SFXRecallVolume, kSphereBank, false, 1, 1);
   object().SetLayer(ArtifactNoCollisionLayer);
-  Show(Trails, true);
+  SetActive(Trails, true);
 }
 
 void Throwable::EnterLookingGlass() {
@@ -216,17 +219,17 @@ void Throwable::UpdateLookingGlass() {
   SetAnimatorFlag(kLookingGlassOpen, true);
   if (!PlayerInput::LookingGlass()) return SetState(State::kAttached);
   if (Object* glass = LookingGlassRig()) glass->SetActive(true);
-  Show(VisTransform, false);
-  Show(Trails, false);
+  SetActive(VisTransform, false);
+  SetActive(Trails, false);
 }
 
 // A script or a statue can take the artifact out of this state too, with the trigger still held.
 void Throwable::CloseLookingGlass() {
   PlaySFX(AudioLookGlassClose, SFXLookGlassVolume, kBodyBank, false, 1, 1);
   for (Object* glass : {LookingGlassLeftRig.get(), LookingGlassRightRig.get()}) {
-    Show(glass, false);
+    SetActive(glass, false);
   }
-  Show(VisTransform, true);
+  SetActive(VisTransform, true);
 }
 
 void Throwable::UpdateTrapped() {

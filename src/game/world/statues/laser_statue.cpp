@@ -18,10 +18,6 @@ namespace {
 constexpr size_t kInactiveSlot = 0;
 constexpr float kRecallDelay = 0.35f;
 
-void Show(Object* part, bool shown) {
-  if (part) part->SetActive(shown);
-}
-
 void Enable(Component* part, bool enabled) {
   if (part) part->SetEnabled(enabled);
 }
@@ -164,7 +160,7 @@ void LaserStatue::DeActivate() {
   Inactive = true;
   attack = false;
   attackTimer = 0;
-  Show(ShootTimerIndicator, false);
+  SetActive(ShootTimerIndicator, false);
   SetChestGWInactive(false);
   Enable(GetComponent<Collider>(), false);
   Scan(false, 0);
@@ -194,16 +190,16 @@ void LaserStatue::Reset() {
 
 void LaserStatue::brokenStatue() {
   attack = true;
-  Show(ShootTimerIndicator, true);
+  SetActive(ShootTimerIndicator, true);
   Enable(ScanCollider, false);
 }
 
 void LaserStatue::Scan(bool isScanning, float animationTime) {
   if (!ScanningAnimation) ScanningAnimation = GetComponent<Animation>();
   if (ScanningAnimation) isScanning ? PlaySweep(animationTime) : ScanningAnimation->Stop();
-  Show(ScanLasersParent, isScanning);
+  SetActive(ScanLasersParent, isScanning);
   Enable(ScanCollider, isScanning);
-  if (isScanning) Show(LaserVFXParent, false);
+  if (isScanning) SetActive(LaserVFXParent, false);
   Scanning = isScanning;
 }
 
@@ -239,7 +235,7 @@ void LaserStatue::SetHeadWell(bool colliderEnabled, bool inactive) {
   if (auto* well = ComponentOf<GravityWell>(HeadGravityWell)) well->SetInactive(inactive);
 }
 
-void LaserStatue::enableHeadTarget(bool enable) { Show(HeadGravityWell, enable); }
+void LaserStatue::enableHeadTarget(bool enable) { SetActive(HeadGravityWell, enable); }
 
 void LaserStatue::disableTriggerCollider() { Enable(triggerCollider, false); }
 
