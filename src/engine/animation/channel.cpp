@@ -92,15 +92,11 @@ std::vector<const MethodInfo*> Channel::Methods(std::string_view name) const {
 }
 
 Value Channel::ParseForMethod(const Node& node, Reader& reader) const {
-  std::optional<ContentError> mistake;
-  for (const MethodInfo* method : Methods(method_->name)) {
-    try {
-      return method->ParseArgument(method->arity - 1, node, reader);
-    } catch (const ContentError& error) {
-      if (!mistake) mistake = error;
-    }
-  }
-  throw *mistake;
+  Value value;
+  ReadForOverload(Methods(method_->name), 1, [&](const MethodInfo& method, size_t) {
+    value = method.ParseArgument(method.arity - 1, node, reader);
+  });
+  return value;
 }
 
 Entity* Channel::Bind(Object& object) const {
