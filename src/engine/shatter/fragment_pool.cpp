@@ -28,6 +28,13 @@ constexpr float kSettlingSeconds = 0.25f;
 /// A fragment that has fallen this far has left the world, and would never come to rest.
 constexpr float kLongestFall = 200;
 
+/// Takes the body out of the dynamics where it is.
+void HoldStill(Rigidbody& body) {
+  body.SetKinematic(true);
+  body.SetVelocity(kZero);
+  body.SetAngularVelocity(kZero);
+}
+
 }  // namespace
 
 struct FragmentPool::Fragment {
@@ -134,9 +141,7 @@ void FragmentPool::StartShrinking(Fragment& fragment) {
   // instead: one at rest stays put, and one in motion falls on.
   fragment.collider->SetEnabled(false);
   if (Length(fragment.body->velocity()) > kRestingSpeed) return;
-  fragment.body->SetKinematic(true);
-  fragment.body->SetVelocity(kZero);
-  fragment.body->SetAngularVelocity(kZero);
+  HoldStill(*fragment.body);
   fragment.shrinkingFrom = object.position();
   fragment.bottom = 0;
   for (const Vertex& vertex : fragment.mesh->vertices) {
@@ -150,10 +155,7 @@ void FragmentPool::Settle(Fragment& fragment) {
   const bool still =
       Length(body.velocity()) < kSettledSpeed && Length(body.angularVelocity()) < kSettledSpin;
   fragment.stillFor = still ? fragment.stillFor + Time::delta() : 0;
-  if (fragment.stillFor < kSettlingSeconds) return;
-  body.SetKinematic(true);
-  body.SetVelocity(kZero);
-  body.SetAngularVelocity(kZero);
+  if (fragment.stillFor >= kSettlingSeconds) HoldStill(body);
 }
 
 void FragmentPool::Age(Fragment& fragment) {
