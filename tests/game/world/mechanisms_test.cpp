@@ -57,8 +57,8 @@ TEST_F(MechanismTest, ACrusherStartsAfterItsDelayAndKillsOnlyOnItsWayDown) {
   EXPECT_LT(RamHeight(), 2.2f);
 }
 
-/// The sounds that begin while `seconds` run, each as its loudest tenth of a second, in shares of
-/// `full`. Capture must have been started.
+/// The sounds that begin while `seconds` run, each as its loudest hundredth of a second, in shares
+/// of `full`. Capture must have been started.
 std::vector<float> SoundsHeard(const std::function<void(float)>& run, float seconds, float full) {
   Audio::Get().TakeCapture();
   run(seconds);
