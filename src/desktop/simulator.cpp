@@ -13,7 +13,6 @@ constexpr std::pair<Key, Gesture::Kind> kGestureKeys[] = {
 constexpr Key kLookingGlassKey{'G'};
 constexpr Key kSwitchHandsKey{'H'};
 
-constexpr float kDegreesPerPixel = 0.12f;
 constexpr float kMaxPitch = 85;
 constexpr float kMaxArmSwing = 120;
 

@@ -15,6 +15,9 @@ class Simulator final : public Headset {
   /// With `debugKeys`, the keyboard and mouse also reach the game's developer tools.
   explicit Simulator(bool debugKeys = false) : debugKeys_(debugKeys) {}
 
+  /// How far a pixel of the mouse turns the head.
+  static constexpr float kDegreesPerPixel = 0.12f;
+
   InputSample Sample(float frameTime) override;
   HeadsetType type() const override { return HeadsetType::kGearVR; }
   std::string phoneModel() const override { return "generic desktop"; }

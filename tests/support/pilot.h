@@ -16,6 +16,7 @@ class Pilot {
 
   /// `step` runs one frame.
   Pilot(FakeHeadset& headset, std::function<void()> step);
+  virtual ~Pilot() = default;
 
   static Vec3 Eye();
   static Vec3 Feet();
@@ -24,51 +25,51 @@ class Pilot {
   [[nodiscard]] bool WaitUntil(const std::function<bool()>& done, float maxSeconds = 10);
 
   /// Turns the head, and the controller with it, and rests until the gaze has found what is there.
-  void LookAt(Vec3 point);
+  virtual void LookAt(Vec3 point);
   /// The same in the room's own frame, without resting: it runs no frame.
   void Face(float pitch, float yaw);
   /// Turns the head and the controller, from the next frame on: it runs no frame.
-  void GlanceAt(Vec3 point);
+  virtual void GlanceAt(Vec3 point);
   /// Aims the forearm, and so the laser, and leaves the head as it is.
   void PointAt(Vec3 point);
 
   /// Straight there, on the level, and then stops. False if it does not arrive in time.
-  [[nodiscard]] bool WalkTo(Vec3 point, float maxSeconds = 30);
+  [[nodiscard]] virtual bool WalkTo(Vec3 point, float maxSeconds = 30);
   /// `pad` is where the thumb rests: (0, 1) is straight ahead.
-  void Walk(Vec2 pad, float seconds);
+  virtual void Walk(Vec2 pad, float seconds);
   /// Straight up.
-  void Fly(float seconds);
+  virtual void Fly(float seconds);
   /// Waits for a full tank, burns for as long as it takes and glides down onto the point. False
   /// unless it lands there.
-  [[nodiscard]] bool FlyTo(Vec3 point, float maxSeconds = 30);
+  [[nodiscard]] virtual bool FlyTo(Vec3 point, float maxSeconds = 30);
   /// Waits for the turn to end.
-  void SnapTurn(Turn turn);
+  virtual void SnapTurn(Turn turn);
 
   /// Both wait first, if need be, so that the game does not take it for part of an earlier click.
-  void Click(Button button = Button::kTrigger);
-  void DoubleClick(Button button = Button::kTrigger);
+  virtual void Click(Button button = Button::kTrigger);
+  virtual void DoubleClick(Button button = Button::kTrigger);
   /// The same care, but the button stays down.
-  void Hold(Button button = Button::kTrigger);
-  void Release(Button button = Button::kTrigger);
+  virtual void Hold(Button button = Button::kTrigger);
+  virtual void Release(Button button = Button::kTrigger);
 
   /// An underarm swing, let go at `speed`. The artifact flies to the targeted well, or else on an
   /// arc through the point that is `speed` metres ahead.
-  void Throw(float speed = 14);
+  virtual void Throw(float speed = 14);
   /// Looks at the point and throws just hard enough to hit it.
-  void ThrowAt(Vec3 point);
+  virtual void ThrowAt(Vec3 point);
   /// False unless the artifact comes back to the hand. Waits until it can be used again.
-  [[nodiscard]] bool Recall();
+  [[nodiscard]] virtual bool Recall();
 
   /// Takes hold of the object at the point by telekinesis.
-  [[nodiscard]] bool Grab(Vec3 point);
+  [[nodiscard]] virtual bool Grab(Vec3 point);
   /// Steers the held object over the point, on the level, with the touchpad.
-  [[nodiscard]] bool CarryTo(Vec3 point, float maxSeconds = 20);
+  [[nodiscard]] virtual bool CarryTo(Vec3 point, float maxSeconds = 20);
   /// Lifts or lowers the held object by pitching the arm.
-  [[nodiscard]] bool RaiseTo(float height, float maxSeconds = 10);
-  void LetGo();
+  [[nodiscard]] virtual bool RaiseTo(float height, float maxSeconds = 10);
+  virtual void LetGo();
 
   /// Looks at the light on the wrist until a double click opens the in-game menu.
-  [[nodiscard]] bool OpenMenu();
+  [[nodiscard]] virtual bool OpenMenu();
   /// Each row's label and value as they are drawn, down to the last row that is not empty.
   std::vector<std::string> ReadMenu();
   /// Looks at the row that starts with `label`, the controller parallel to the gaze.
@@ -77,8 +78,10 @@ class Pilot {
   /// Moves the controller to the other hand, as it is.
   void SwitchHands();
 
- private:
+ protected:
   void Step(int frames = 1);
+
+ private:
   void Aim(Vec3 point);
   void Settle(int frames);
   void Tap(Button button);

@@ -1,0 +1,375 @@
+#include "support/pilot_desktop.h"
+
+#include "engine/physics/rigidbody.h"
+#include "game/artifact/throwable.h"
+#include "game/framework/game_controller.h"
+#include "game/player/button_info.h"
+#include "game/player/player_controller.h"
+#include "game/player/player_input.h"
+
+namespace lodestone {
+namespace {
+
+using State = PlayerController::State;
+
+/// A hand takes about this long to bring the mouse onto what the eye has found.
+constexpr float kSweepTime = 0.25f;
+/// The gaze's longest sweep, twice, at the walkthrough's 30 frames a second: as the pilot rests.
+constexpr float kRestTime = 0.65f;
+/// The most a hand turns the view in a second while walking.
+constexpr float kTurningSpeed = 360;
+/// Near enough to stop walking, and where short taps take over from a held key.
+constexpr float kArrived = 0.3f;
+constexpr float kNearby = 1.2f;
+constexpr float kTap = 0.1f;
+/// A person stops about where they meant to, and rather short of it than past.
+constexpr float kMostShort = 0.4f;
+/// Within this angle of the way ahead, W is worth holding while the view still turns.
+constexpr float kWalkingCone = 35;
+constexpr float kLandingRadius = 0.75f;
+constexpr float kLandingClearance = 1;
+constexpr float kGlideSlope = 0.5f;
+
+PlayerController& Player() { return *PlayerController::Instance; }
+
+float LevelDistance(Vec3 a, Vec3 b) { return Length(Vec2(a.x - b.x, a.z - b.z)); }
+
+Quat Room() { return Player().PlayerRig->rotation() * PlayerInput::HeadOrientationOffset; }
+
+/// Pitch (down) and yaw (right) of a direction, in degrees.
+Vec2 AnglesOf(Vec3 direction) {
+  return Vec2(-std::atan2(direction.y, std::hypot(direction.x, direction.z)),
+              std::atan2(direction.x, direction.z)) *
+         kRadToDeg;
+}
+
+Vec2 Difference(Vec2 to, Vec2 from) {
+  return {to.x - from.x, std::remainder(to.y - from.y, 360.0f)};
+}
+
+/// The way to the point in the frame that the keys walk in.
+Vec2 WalkingWay(Vec3 from, Vec3 to) {
+  const Vec3 way = Player().ForwardDirection->InverseTransformDirection(to - from);
+  return {way.x, way.z};
+}
+
+float Coast() {
+  const float force = std::max(Player().JetpackForce, 0.0f);
+  return force * force / (2 * Player().JetpackForceLower);
+}
+
+Vec3 HeldPosition() {
+  return Handle<Rigidbody>(Throwable::Instance->TelekinesisObject())->position();
+}
+
+bool ArtifactIs(Throwable::State state) { return Throwable::Instance->ArtifactState() == state; }
+
+}  // namespace
+
+DesktopPilot::DesktopPilot(FakeHeadset& headset, std::function<void()> step, float frameTime,
+                           uint64_t seed)
+    : Pilot(headset, [this] { Frame(); }),
+      headset_(headset),
+      gameStep_(std::move(step)),
+      frameTime_(frameTime),
+      random_(seed) {}
+
+void DesktopPilot::Frame() {
+  if (beforeFrame) beforeFrame();
+  headset_.input = desktop_.Sample(frameTime_);
+  desktop_.input.mouseDelta = {};
+  gameStep_();
+  if (afterFrame) afterFrame();
+}
+
+void DesktopPilot::Tap(Key key) {
+  Set(key, true);
+  Step();
+  Set(key, false);
+  Step();
+}
+
+void DesktopPilot::HoldWalkingKeys(Vec2 way) {
+  // Eight ways, as two keys at once give the diagonals.
+  constexpr float kDiagonal = 0.38f;  // sin(22.5 degrees)
+  const Vec2 along = way / std::max(Length(way), 1e-6f);
+  Set(Key{'W'}, Length(way) > 0 && along.y > kDiagonal);
+  Set(Key{'S'}, Length(way) > 0 && along.y < -kDiagonal);
+  Set(Key{'D'}, Length(way) > 0 && along.x > kDiagonal);
+  Set(Key{'A'}, Length(way) > 0 && along.x < -kDiagonal);
+}
+
+void DesktopPilot::MoveMouse(Vec2 degrees) {
+  // Mouse up is positive, and looks up.
+  const Vec2 pixels = Vec2(degrees.y, -degrees.x) / Simulator::kDegreesPerPixel + pixelsLeft_;
+  const Vec2 whole = glm::round(pixels);
+  pixelsLeft_ = pixels - whole;
+  desktop_.input.mouseDelta = whole;
+}
+
+Vec2 DesktopPilot::ViewAngles() {
+  return AnglesOf(Inverse(Room()) * Player().LookAtTransform->forward());
+}
+
+Vec2 DesktopPilot::AnglesTo(Vec3 point) { return AnglesOf(Inverse(Room()) * (point - Eye())); }
+
+Vec2 DesktopPilot::AimError() {
+  const float radius = kAimError * std::sqrt(Unit());
+  const float angle = Unit() * 2 * kPi;
+  return radius * Vec2(std::cos(angle), std::sin(angle));
+}
+
+float DesktopPilot::TimingError() {
+  return std::uniform_real_distribution<float>(-kTimingError, kTimingError)(random_);
+}
+
+void DesktopPilot::SweepTo(Vec3 point, Vec2 error) {
+  const int frames = std::max(1, static_cast<int>(std::lround(kSweepTime / frameTime_)));
+  for (int left = frames; left > 0; --left) {
+    // What is left of the way, as the eye sees it now, shared over the frames to come.
+    MoveMouse(Difference(AnglesTo(point) + error, ViewAngles()) / static_cast<float>(left));
+    Step();
+  }
+}
+
+void DesktopPilot::TurnTowards(Vec3 point) {
+  const Vec2 way = Difference(AnglesTo({point.x, Eye().y, point.z}), ViewAngles());
+  const float most = kTurningSpeed * frameTime_;
+  MoveMouse(glm::clamp(way, Vec2(-most), Vec2(most)));
+}
+
+void DesktopPilot::LookAt(Vec3 point) {
+  SweepTo(point, AimError());
+  Wait(kRestTime);
+}
+
+void DesktopPilot::GlanceAt(Vec3 point) { MoveMouse(Difference(AnglesTo(point), ViewAngles())); }
+
+bool DesktopPilot::WalkTo(Vec3 goal, float maxSeconds) {
+  const double giveUp = Time::now() + maxSeconds;
+  bool arrived = false;
+  const Vec3 towards = goal - Feet();
+  const Vec3 level = Normalized(Vec3(towards.x, 0, towards.z));
+  const float shortBy = std::min(kMostShort * Unit(), LevelDistance(goal, Feet()) / 2);
+  const Vec3 point = goal - level * shortBy;
+  React();
+  // From afar: turn the view there and hold W, and let go of it once the coasting would carry the
+  // player there. Then short taps, as a person edges onto a spot.
+  for (;;) {
+    const float distance = LevelDistance(point, Feet());
+    if (distance < kArrived) {
+      arrived = true;
+      break;
+    }
+    if (Time::now() >= giveUp) break;
+    if (distance > kNearby) {
+      TurnTowards(point);
+      const float off = std::abs(Difference(AnglesTo(point), ViewAngles()).y);
+      HoldWalkingKeys(off < kWalkingCone ? Vec2(0, 1) : Vec2(0));
+      Step();
+      continue;
+    }
+    HoldWalkingKeys(WalkingWay(Feet(), point));
+    Wait(kTap);
+    HoldWalkingKeys({});
+    (void)WaitUntil([] { return Length(Player().Velocity) < 0.3f; }, 1);
+  }
+  HoldWalkingKeys({});
+  Wait(kRestTime);
+  return arrived || LevelDistance(point, Feet()) < kArrived;
+}
+
+float DesktopPilot::Unit() { return std::uniform_real_distribution<float>(0, 1)(random_); }
+
+void DesktopPilot::React() { Wait(kTimingError + TimingError()); }
+
+void DesktopPilot::Walk(Vec2 pad, float seconds) {
+  HoldWalkingKeys(pad);
+  Wait(seconds);
+  HoldWalkingKeys({});
+}
+
+void DesktopPilot::Fly(float seconds) {
+  React();
+  Hold(Button::kTouchpad);
+  Wait(seconds + TimingError());
+  Release(Button::kTouchpad);
+}
+
+bool DesktopPilot::FlyTo(Vec3 point, float maxSeconds) {
+  const auto rested = [] {
+    return Player().JetpackCoolDownTimer < 0 && Player().JetpackFuel >= Player().JetpackFuelMax;
+  };
+  if (!WaitUntil(rested, maxSeconds)) return false;
+  SweepTo({point.x, Eye().y, point.z}, {});
+  const auto steer = [&] {
+    const float distance = LevelDistance(point, Feet());
+    if (distance > kNearby) TurnTowards(point);
+    HoldWalkingKeys(distance > kArrived ? WalkingWay(Feet(), point) : Vec2(0));
+  };
+  // The thumb comes off the pad early or late, as the eye judges the height.
+  const float judged = TimingError();
+  React();
+  Hold(Button::kTouchpad);
+  const auto highEnough = [&] {
+    steer();
+    const float needed = point.y + kLandingClearance + LevelDistance(point, Feet()) * kGlideSlope;
+    return Feet().y + Coast() + Player().Velocity.y * judged >= needed || Player().JetpackFuel <= 0;
+  };
+  const bool climbed = WaitUntil(highEnough, maxSeconds);
+  Release(Button::kTouchpad);
+  const auto down = [&] {
+    steer();
+    return Player().CurState() != State::kJetPack && Player().CurState() != State::kFalling;
+  };
+  const bool landed = climbed && WaitUntil(down, maxSeconds);
+  HoldWalkingKeys({});
+  Wait(kRestTime);
+  return landed && Distance(Feet(), point) < kLandingRadius;
+}
+
+void DesktopPilot::SnapTurn(Turn turn) {
+  constexpr float kBothFades = 0.6f;
+  Tap(turn == Turn::kLeft ? Key{'Q'} : turn == Turn::kRight ? Key{'E'} : Key{'X'});
+  Wait(kBothFades);
+}
+
+void DesktopPilot::AwaitFreshPress(Button button) {
+  const double fresh = ButtonInfo::DoubleClickTime() + frameTime_;
+  const double last = LastPress(button);
+  // After a restart the clock is back at zero.
+  while (Time::now() >= last && Time::now() - last < fresh) Step();
+}
+
+void DesktopPilot::Hold(Button button) {
+  AwaitFreshPress(button);
+  switch (button) {
+    case Button::kTrigger:
+      desktop_.input.mouseButtons.set(static_cast<size_t>(MouseButton::kLeft));
+      break;
+    case Button::kTouchpad:
+      Set(Key::kSpace, true);
+      ++flights;
+      break;
+    case Button::kBack:
+      Set(Key::kEscape, true);
+      break;
+  }
+  Step();
+  LastPress(button) = Time::now();
+}
+
+void DesktopPilot::Release(Button button) {
+  switch (button) {
+    case Button::kTrigger:
+      desktop_.input.mouseButtons.reset(static_cast<size_t>(MouseButton::kLeft));
+      break;
+    case Button::kTouchpad:
+      Set(Key::kSpace, false);
+      break;
+    case Button::kBack:
+      Set(Key::kEscape, false);
+      break;
+  }
+  Step();
+}
+
+void DesktopPilot::Click(Button button) {
+  constexpr float kDown = 0.1f, kUntilDelivered = 0.2f;
+  Hold(button);
+  Wait(kDown);
+  Release(button);
+  Wait(kUntilDelivered);
+}
+
+// A double click of the trigger calls the artifact back, which R does too; the pad's is a turn.
+void DesktopPilot::DoubleClick(Button button) {
+  if (button != Button::kTrigger)
+    throw std::logic_error("the desktop double-clicks the mouse only");
+  AwaitFreshPress(button);
+  Tap(Key{'R'});
+  LastPress(button) = Time::now();
+}
+
+void DesktopPilot::Throw(float /*speed*/) {
+  ++throws;
+  Tap(Key{'F'});
+}
+
+void DesktopPilot::ThrowAt(Vec3 point) {
+  SweepTo(point, AimError());
+  Wait(kRestTime + TimingError());
+  Throw();
+}
+
+bool DesktopPilot::Recall() {
+  DoubleClick();
+  if (!WaitUntil([] { return ArtifactIs(Throwable::State::kAttached); }, 1.5f)) return false;
+  Wait(GameController::Instance->ThrowCoolDown + frameTime_);
+  return true;
+}
+
+bool DesktopPilot::Grab(Vec3 point) {
+  LookAt(point);
+  Click();
+  return WaitUntil(
+      [] { return ArtifactIs(Throwable::State::kTK) && Throwable::Instance->TelekinesisObject(); },
+      1);
+}
+
+bool DesktopPilot::CarryTo(Vec3 point, float maxSeconds) {
+  constexpr float kNearEnough = 0.12f, kBraking = 0.8f, kPause = 0.3f;
+  const double giveUp = Time::now() + maxSeconds;
+  const auto way = [&] {
+    const Object& body = Player().object();
+    const Vec3 level = body.InverseTransformDirection(point - HeldPosition());
+    return Vec2(level.x, level.z);
+  };
+  while (Length(way()) >= kNearEnough && Time::now() < giveUp) {
+    HoldWalkingKeys(way());
+    if (Length(way()) > kBraking) {
+      Step();
+      continue;
+    }
+    Wait(kTap);
+    HoldWalkingKeys({});
+    Wait(kPause);
+  }
+  HoldWalkingKeys({});
+  Wait(0.5f);
+  return Length(way()) < kNearEnough;
+}
+
+// With the right button down the mouse moves the arm, which lifts the stone while it stays above
+// where it has lately been.
+bool DesktopPilot::RaiseTo(float height, float maxSeconds) {
+  constexpr float kNearEnough = 0.1f, kPixelsPerFrame = 4;
+  desktop_.input.mouseButtons.set(static_cast<size_t>(MouseButton::kRight));
+  const bool arrived = WaitUntil(
+      [&] {
+        const float way = height - HeldPosition().y;
+        desktop_.input.mouseDelta = {0, way > 0 ? kPixelsPerFrame : -kPixelsPerFrame};
+        return std::abs(way) < kNearEnough;
+      },
+      maxSeconds);
+  desktop_.input.mouseDelta = {};
+  Wait(0.5f);
+  return arrived;
+}
+
+void DesktopPilot::LetGo() {
+  Click();
+  Wait(0.5f);
+}
+
+bool DesktopPilot::OpenMenu() {
+  constexpr int kAttempts = 5;
+  for (int i = 0; i < kAttempts && Player().CurState() != State::kInGameMenu; ++i) {
+    Tap(Key::kTab);
+    (void)WaitUntil([] { return Player().CurState() == State::kInGameMenu; }, 4);
+  }
+  Wait(0.3f);
+  return Player().CurState() == State::kInGameMenu;
+}
+
+}  // namespace lodestone

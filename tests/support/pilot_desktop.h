@@ -1,0 +1,95 @@
+#pragma once
+
+#include <random>
+
+#include "desktop/simulator.h"
+#include "support/pilot.h"
+
+namespace lodestone {
+
+/// Plays as a person at a desktop: the same verbs as the pilot, done only with the keys and the
+/// mouse of the desktop's simulated headset, moving the mouse by whole pixels and holding keys for
+/// times. It aims and times no better than a person, with errors drawn from its seed.
+class DesktopPilot final : public Pilot {
+ public:
+  /// How far off a person's aim may rest, in degrees.
+  static constexpr float kAimError = 1.5f;
+  /// How early or late a person may press or let go of a key, in seconds. Whatever waits for a cue
+  /// presses this much after it, give or take as much.
+  static constexpr float kTimingError = 0.15f;
+
+  /// `step` runs one frame of the game; before it, the desktop's sample becomes the headset's.
+  DesktopPilot(FakeHeadset& headset, std::function<void()> step, float frameTime, uint64_t seed);
+
+  /// Whatever the desktop reads next. Between frames, `mouseDelta` holds the move to come.
+  DesktopInput& input() { return desktop_.input; }
+  /// Lets go of every key and button.
+  void LetGoOfEverything() { desktop_.input = {}; }
+  /// Runs before each frame: a test's own watch.
+  std::function<void()> beforeFrame;
+  /// Runs after each frame.
+  std::function<void()> afterFrame;
+
+  /// Every press of F and of Space so far.
+  int throws = 0;
+  int flights = 0;
+
+  void LookAt(Vec3 point) override;
+  void GlanceAt(Vec3 point) override;
+  bool WalkTo(Vec3 point, float maxSeconds = 30) override;
+  void Walk(Vec2 pad, float seconds) override;
+  void Fly(float seconds) override;
+  bool FlyTo(Vec3 point, float maxSeconds = 30) override;
+  void SnapTurn(Turn turn) override;
+  void Click(Button button = Button::kTrigger) override;
+  void DoubleClick(Button button = Button::kTrigger) override;
+  void Hold(Button button = Button::kTrigger) override;
+  void Release(Button button = Button::kTrigger) override;
+  /// F has one strength: `speed` is not the desktop's to choose.
+  void Throw(float speed = 14) override;
+  void ThrowAt(Vec3 point) override;
+  bool Recall() override;
+  bool Grab(Vec3 point) override;
+  bool CarryTo(Vec3 point, float maxSeconds = 20) override;
+  bool RaiseTo(float height, float maxSeconds = 10) override;
+  void LetGo() override;
+  bool OpenMenu() override;
+
+ private:
+  void Frame();
+  void Set(Key key, bool down) { desktop_.input.keys[static_cast<size_t>(key)] = down; }
+  void Tap(Key key);
+  /// Holds the keys that walk, or carry a stone, along `way`, given in the walking frame; none for
+  /// a zero way.
+  void HoldWalkingKeys(Vec2 way);
+  /// Pixels for the next frame that turn the view by these degrees of pitch (down) and yaw
+  /// (right), keeping the fraction of a pixel for later.
+  void MoveMouse(Vec2 degrees);
+  /// Where the view points now, and where it should to look at the point, in the room's frame.
+  static Vec2 ViewAngles();
+  static Vec2 AnglesTo(Vec3 point);
+  /// Moves the view there over a few frames, as a hand moves a mouse, and leaves it off by `error`.
+  void SweepTo(Vec3 point, Vec2 error);
+  /// Turns the view towards the level direction of the point by no more than a hand turns in a
+  /// frame.
+  void TurnTowards(Vec3 point);
+  Vec2 AimError();
+  float TimingError();
+  float Unit();
+  /// A person's time between seeing the moment and pressing the key: early or late by as much as
+  /// the timing errs, about a moment that comes that much after the cue.
+  void React();
+  /// Waits for the double-click window of the button's last press to pass.
+  void AwaitFreshPress(Button button);
+  double& LastPress(Button button) { return lastPress_[static_cast<size_t>(button)]; }
+
+  Simulator desktop_;
+  FakeHeadset& headset_;
+  std::function<void()> gameStep_;
+  float frameTime_;
+  std::mt19937_64 random_;
+  Vec2 pixelsLeft_;
+  double lastPress_[3] = {-kInfinity, -kInfinity, -kInfinity};
+};
+
+}  // namespace lodestone
