@@ -43,6 +43,7 @@ void BlockTheFastCrusher(Pilot& pilot) {
   Follow(pilot, {{-3, 0, 49}});
   for (int tries = 0; !held(); ++tries) {
     Require(tries < kTries);
+    misses += tries > 0;
     TakeArtifactBack(pilot);
     // Each try meets the ram at another point of its stroke.
     AwaitRise(pilot, "FastCrusher/Ram", 1);

@@ -72,6 +72,7 @@ void SmashTheStatue(Pilot& pilot) {
   Follow(pilot, {{-2, 0, 69.5f}});
   for (int tries = 0; !HasFallen("SecondWatch"); ++tries) {
     Require(tries < kTries);
+    misses += tries > 0;
     pilot.ThrowAt(Where("SecondWatch/Statue/statueHead"));
     if (!pilot.WaitUntil([] { return HasFallen("SecondWatch"); }, 3)) Require(pilot.Recall());
   }

@@ -17,6 +17,7 @@ float SpeedOf(std::string_view path) { return Seen<PathSpeedMover>(path).speed; 
 void Feed(Pilot& pilot, std::string_view well, const std::function<bool()>& effect) {
   for (int tries = 0; !effect(); ++tries) {
     Require(tries < kTries);
+    misses += tries > 0;
     if (!InHand()) Require(pilot.Recall());
     pilot.ThrowAt(Where(well));
     (void)pilot.WaitUntil(effect, 12);

@@ -27,6 +27,7 @@ inline void HitAndLeave(Pilot& pilot, std::string_view target,
                         const std::function<bool()>& effect) {
   for (int tries = 0; !effect(); ++tries) {
     Require(tries < kTries);
+    misses += tries > 0;
     TakeArtifactBack(pilot);
     pilot.ThrowAt(Where(target));
     (void)pilot.WaitUntil(effect, 3);

@@ -30,6 +30,8 @@ using Act = std::vector<Leg>;
 inline constexpr int kActs = 5;
 /// How often a throw may miss.
 inline constexpr int kTries = 8;
+/// The throws and other tries that had to be made again, so far.
+inline int misses = 0;
 
 Act Act1();
 Act Act2();
