@@ -185,6 +185,17 @@ TEST_F(MechanismTest, TheArtifactHoldsACrusherWhichThenFinishesItsStrokeSlowly) 
   EXPECT_EQ(Get<Animator>("Ram").speed, 1);
 }
 
+// On its way to a well the artifact may meet a ram on its way down. Were it stopped, it would stay
+// caught between the shaft and the head's top, stroke after stroke.
+TEST_F(MechanismTest, TheArtifactFliesOnThroughARamThatIsDown) {
+  StartLevel("- {template: templates/world/crusher.yaml, position: [0, 0, 4]}");
+  ASSERT_TRUE(RunUntil([] { return RamHeight() < 0.01f; }));
+  for (const float height : {0.8f, 2.2f, 4.0f}) {
+    Launch({0, height, 0}, kForward * 15.0f);
+    EXPECT_TRUE(RunUntil([] { return artifact().object().position().z > 7; }, 1)) << height;
+  }
+}
+
 TEST_F(MechanismTest, ARestartingAnimationStartsAtOnceTheFirstTimeAndLaterAfterItsDelay) {
   LoadScene(R"(
 objects:
