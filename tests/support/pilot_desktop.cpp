@@ -19,11 +19,11 @@ constexpr float kRestTime = 0.65f;
 /// The most a hand turns the view in a second while walking.
 constexpr float kTurningSpeed = 360;
 /// Near enough to stop walking, and where short taps take over from a held key.
-constexpr float kArrived = 0.3f;
+constexpr float kArrived = 0.25f;
 constexpr float kNearby = 1.2f;
 constexpr float kTap = 0.1f;
 /// A person stops about where they meant to, and rather short of it than past.
-constexpr float kMostShort = 0.4f;
+constexpr float kMostShort = 0.25f;
 /// Within this angle of the way ahead, W is worth holding while the view still turns.
 constexpr float kWalkingCone = 35;
 constexpr float kLandingRadius = 0.75f;
@@ -60,6 +60,10 @@ float Coast() {
 
 Vec3 HeldPosition() {
   return Handle<Rigidbody>(Throwable::Instance->TelekinesisObject())->position();
+}
+
+bool InAir() {
+  return Player().CurState() == State::kJetPack || Player().CurState() == State::kFalling;
 }
 
 bool ArtifactIs(Throwable::State state) { return Throwable::Instance->ArtifactState() == state; }
@@ -153,8 +157,8 @@ bool DesktopPilot::WalkTo(Vec3 goal, float maxSeconds) {
   const float shortBy = std::min(kMostShort * Unit(), LevelDistance(goal, Feet()) / 2);
   const Vec3 point = goal - level * shortBy;
   React();
-  // From afar: turn the view there and hold W, and let go of it once the coasting would carry the
-  // player there. Then short taps, as a person edges onto a spot.
+  // From afar: turn the view there and hold W. Near by, short taps, as a person edges onto a spot;
+  // but in the air the keys stay down, steering, until the feet are over it.
   for (;;) {
     const float distance = LevelDistance(point, Feet());
     if (distance < kArrived) {
@@ -170,9 +174,14 @@ bool DesktopPilot::WalkTo(Vec3 goal, float maxSeconds) {
       continue;
     }
     HoldWalkingKeys(WalkingWay(Feet(), point));
+    if (InAir()) {
+      Step();
+      continue;
+    }
     Wait(kTap);
     HoldWalkingKeys({});
-    (void)WaitUntil([] { return Length(Player().Velocity) < 0.3f; }, 1);
+    (void)WaitUntil([] { return Length(Vec2(Player().Velocity.x, Player().Velocity.z)) < 0.3f; },
+                    1);
   }
   HoldWalkingKeys({});
   Wait(kRestTime);
@@ -220,7 +229,7 @@ bool DesktopPilot::FlyTo(Vec3 point, float maxSeconds) {
   Release(Button::kTouchpad);
   const auto down = [&] {
     steer();
-    return Player().CurState() != State::kJetPack && Player().CurState() != State::kFalling;
+    return !InAir();
   };
   const bool landed = climbed && WaitUntil(down, maxSeconds);
   HoldWalkingKeys({});

@@ -67,9 +67,7 @@ void SlipPastTheStatue(Pilot& pilot) {
   Follow(pilot, {{-1, 0, 62}, {0, 0, 66.5f}});
 }
 
-void SmashTheStatue(Pilot& pilot) {
-  AwaitArtifactInHand(pilot);
-  Follow(pilot, {{-2, 0, 69.5f}});
+void ThrowUntilTheStatueFalls(Pilot& pilot) {
   for (int tries = 0; !HasFallen("SecondWatch"); ++tries) {
     Require(tries < kTries);
     misses += tries > 0;
@@ -77,6 +75,19 @@ void SmashTheStatue(Pilot& pilot) {
     if (!pilot.WaitUntil([] { return HasFallen("SecondWatch"); }, 3)) Require(pilot.Recall());
   }
   PassGate(pilot, "SecondWard/Gate");
+}
+
+void SmashTheStatue(Pilot& pilot) {
+  AwaitArtifactInHand(pilot);
+  Follow(pilot, {{-2, 0, 69.5f}});
+  ThrowUntilTheStatueFalls(pilot);
+}
+
+/// As the lesson says, from beyond the statue's rays: where the checkpoint leaves the player.
+void SmashTheStatueFromTheCheckpoint(Pilot& pilot) {
+  AwaitArtifactInHand(pilot);
+  Follow(pilot, {{-1, 0, 66.5f}});
+  ThrowUntilTheStatueFalls(pilot);
 }
 
 void PullOffTheHead(Pilot& pilot) {
@@ -154,7 +165,8 @@ Act Act4() {
        .restartable = false},
       {.checkpoint = "ACT4_000.Guardian",
        .play = SmashTheStatue,
-       .die = StandBeforeTheSecondStatue},
+       .die = StandBeforeTheSecondStatue,
+       .asAPerson = SmashTheStatueFromTheCheckpoint},
       {.checkpoint = "ACT4_000.LooseHead",
        .play = PullOffTheHead,
        .die = StandBeforeTheThirdStatue},

@@ -67,6 +67,7 @@ class Run {
  private:
   void PlayAct(int number) {
     const Act act = ActNumbered(number);
+    bool walkBack = false;
     for (size_t leg = 0; leg < act.size();) {
       PuzzleCost& cost = CostOf(act[leg].checkpoint);
       current_ = &cost;
@@ -80,8 +81,9 @@ class Run {
       };
       try {
         watching_ = true;
+        if (std::exchange(walkBack, false)) WalkBack(act[leg]);
         AwaitStart(pilot_, act[leg]);
-        act[leg].play(pilot_);
+        (act[leg].asAPerson ? act[leg].asAPerson : act[leg].play)(pilot_);
         tally();
         firstStuck_.clear();
         ++leg;
@@ -93,17 +95,25 @@ class Run {
         cost.setBacks += back < leg;
         leg = back;
       } catch (const Stuck& stuck) {
-        // Alive but not where the leg meant to be, as after a flight that fell short: a person
-        // walks back to the checkpoint and tries again.
         tally();
         pilot_.LetGoOfEverything();
         if (firstStuck_.empty()) firstStuck_ = stuck.what();
-        if (++cost.retries > kMostRetries || !StandsReady()) Fail("gave up");
-        if (!ArtifactIs(Throwable::State::kAttached)) (void)pilot_.Recall();
-        const Object* checkpoint = Object::FindInScenes(CheckpointObject(act[leg].checkpoint));
-        if (!checkpoint || !pilot_.WalkTo(checkpoint->position())) Fail("could not walk back");
+        const std::string_view what = stuck.what();
+        cost.lostAt.emplace_back(what.substr(0, what.find(',')));
+        if (++cost.retries > kMostRetries) Fail("gave up");
+        walkBack = true;
       }
     }
+  }
+
+  /// Alive but not where the leg meant to be, as after a flight that fell short, a person calls the
+  /// artifact back and walks back to the checkpoint to try again.
+  void WalkBack(const Leg& leg) {
+    constexpr float kToStand = 5;
+    Require(pilot_.WaitUntil(StandsReady, kToStand));
+    if (!ArtifactIs(Throwable::State::kAttached)) (void)pilot_.Recall();
+    const Object* checkpoint = Object::FindInScenes(CheckpointObject(leg.checkpoint));
+    Require(checkpoint && pilot_.WalkTo(checkpoint->position()));
   }
 
   /// "ACT2_000.Tower" is the object "Tower".
@@ -182,8 +192,19 @@ std::string Table(const std::vector<DesktopRun>& runs) {
                          std::accumulate(deaths.begin(), deaths.end(), 0), std::ranges::max(deaths),
                          setBacks, retries, Median(throws), Median(seconds));
   }
+  for (const std::string& puzzle : order) {
+    std::map<std::string, int> places;
+    for (const PuzzleCost& cost : byPuzzle[puzzle]) {
+      for (const std::string& place : cost.lostAt) ++places[place];
+    }
+    if (places.empty()) continue;
+    table += fmt::format("\nWalked back in {}:", puzzle);
+    for (const auto& [place, count] : places) table += fmt::format(" {} ({}),", place, count);
+    table.back() = '.';
+  }
+  table += '\n';
   const auto finished = std::ranges::count_if(runs, [](auto& run) { return run.failure.empty(); });
-  table += fmt::format("\n{} of {} runs finished.\n", finished, runs.size());
+  table += fmt::format("{} of {} runs finished.\n", finished, runs.size());
   for (const DesktopRun& run : runs) {
     if (!run.failure.empty()) table += fmt::format("- {}\n", run.failure);
   }

@@ -28,6 +28,8 @@ struct PuzzleCost {
   int deaths = 0;
   /// Times the player, alive but off the way, walked back to its checkpoint to start again.
   int retries = 0;
+  /// For each of those, where in the walkthrough the way was lost: "stuck in act2.cpp:23".
+  std::vector<std::string> lostAt;
   /// Presses of F.
   int throws = 0;
   /// Deaths in it that sent the player back to an earlier checkpoint than its own.
