@@ -122,7 +122,12 @@ class LessonReader {
 
   void Look() {
     const Object* panel = Object::FindInScenes(lesson_ + "/Panel");
-    if (!panel || !panel->activeInHierarchy()) return;
+    if (!panel || !panel->activeInHierarchy()) {
+      if (!pages.empty() && !hidden_) ++hides;
+      hidden_ = true;
+      return;
+    }
+    hidden_ = false;
     const auto& label = *panel->Find("Message")->GetComponent<TextRenderer>();
     const bool whole = label.visibleCharacters >= static_cast<int>(label.text().size());
     if (!pages.empty() && pages.back().gone < 0 && pages.back().text != label.text()) {
@@ -134,8 +139,11 @@ class LessonReader {
   }
 
   std::vector<Page> pages;
+  /// How often the panel went away once a page had been typed on it.
+  int hides = 0;
 
  private:
+  bool hidden_ = true;
   std::string lesson_;
 };
 
@@ -146,10 +154,12 @@ TEST_F(ActThree, EachPageOfALessonStaysUntilReadAndTheFirstStepComesBack) {
     const char* lesson;
     size_t leg;
     Vec3 spot;
+    /// Where the lesson sends the player, if they would walk there to do what it says.
+    std::optional<Vec3> next;
   };
   StartAct(3);
-  for (const Stand& stand :
-       {Stand{"StoneLesson", 0, {0, 0, 3}}, Stand{"BlockerLesson", kBlockerLeg, {-3, 0, 49}}}) {
+  for (const Stand& stand : {Stand{"StoneLesson", 0, {0, 0, 3}},
+                             Stand{"BlockerLesson", kBlockerLeg, {-3, 0, 49}, Vec3{-1, 0, 53}}}) {
     SCOPED_TRACE(stand.lesson);
     AwaitStart(pilot, Act3().at(stand.leg));
     LessonReader reader(stand.lesson);
@@ -158,7 +168,8 @@ TEST_F(ActThree, EachPageOfALessonStaysUntilReadAndTheFirstStepComesBack) {
       reader.Look();
     });
     Follow(reading, {stand.spot});
-    reading.LookAt(Where(std::string(stand.lesson) + "/Panel"));
+    const std::string panel = std::string(stand.lesson) + "/Panel";
+    reading.LookAt(Where(panel));
     reading.Wait(kStand);
     ASSERT_FALSE(reader.pages.empty());
     for (const Page& page : reader.pages) {
@@ -172,6 +183,12 @@ TEST_F(ActThree, EachPageOfALessonStaysUntilReadAndTheFirstStepComesBack) {
       return page.text == first && (page.gone < 0 || page.gone > Time::now() - kStand / 2);
     });
     EXPECT_TRUE(shownLately) << "the panel was left at \"" << reader.pages.back().text << "\"";
+    if (stand.next) {
+      Follow(reading, {*stand.next});
+      reading.LookAt(Object::FindInScenes(panel, Search::kAll)->position());
+      Follow(reading, {stand.spot});
+    }
+    EXPECT_EQ(reader.hides, 0) << "the lesson starts again as the player walks to do what it says";
     Play(pilot, Act3(), stand.leg, kBlockerLeg);
   }
 }
