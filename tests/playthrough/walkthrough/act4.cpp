@@ -34,17 +34,21 @@ void PassGate(Pilot& pilot, std::string_view gate) {
   Follow(pilot, {Where(gate) - kForward * 3.f, Where(gate) + kForward * 2.5f});
 }
 
-void FollowToTheCrushers(Pilot& pilot) {
+void FollowThroughTheShutter(Pilot& pilot) {
   Follow(pilot, {{0, 0, 4}});
   AwaitArtifactAt(pilot, "CrusherGW");
   Follow(pilot, {{1, 0, 10}});
   AwaitArtifactAt(pilot, "PastCrushersGW0");
+  Follow(pilot, {{0, 0, 14.8f}});
+}
+
+void AwaitTheNearCrusher(Pilot& pilot) {
   Follow(pilot, {{0, 0, 15.3f}});
   AwaitRise(pilot, "NearCrusher/Ram", kHeadroom);
 }
 
 void PassTheCrushers(Pilot& pilot) {
-  FollowToTheCrushers(pilot);
+  AwaitTheNearCrusher(pilot);
   Follow(pilot, {{0, 0, 21.5f}});
   AwaitRise(pilot, "FarCrusher/Ram", kHeadroom);
   Follow(pilot, {{0, 0, 30}});
@@ -115,7 +119,7 @@ void CrossTheCauseway(Pilot& pilot) {
 }
 
 void StandUnderTheCrusher(Pilot& pilot) {
-  FollowToTheCrushers(pilot);
+  AwaitTheNearCrusher(pilot);
   Follow(pilot, {Where("NearCrusher")});
 }
 
@@ -146,7 +150,11 @@ void StandInTheCrossfire(Pilot& pilot) {
 
 Act Act4() {
   return {
-      {.checkpoint = "ACT4_000.Start", .play = PassTheCrushers, .die = StandUnderTheCrusher},
+      {.checkpoint = "ACT4_000.Start", .play = FollowThroughTheShutter},
+      {.checkpoint = "ACT4_000.Crushers",
+       .play = PassTheCrushers,
+       .die = StandUnderTheCrusher,
+       .restartable = false},
       {.checkpoint = "ACT4_000.Sleeper",
        .play = SlipPastTheStatue,
        .die = StandBeforeTheFirstStatue,
