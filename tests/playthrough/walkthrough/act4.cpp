@@ -10,6 +10,8 @@ namespace {
 constexpr float kHeadroom = 2;
 /// Longer than any gate takes to open.
 constexpr float kGateTime = 2.2f;
+/// Where the third nave's lesson has the player step out from behind the slab to throw.
+constexpr Vec3 kBesideTheShelter{3.3f, 0, 68};
 
 bool IsDead() { return PlayerController::Instance->CurState() == PlayerController::State::kDead; }
 bool HasFallen(std::string_view group) { return Seen<LaserStatue>(group).Inactive; }
@@ -73,7 +75,7 @@ void SlipPastTheStatue(Pilot& pilot) {
 
 void SmashTheStatue(Pilot& pilot) {
   AwaitArtifactInHand(pilot);
-  Follow(pilot, {{-2, 0, 69.5f}});
+  Follow(pilot, {kBesideTheShelter});
   for (int tries = 0; !HasFallen("SecondWatch"); ++tries) {
     Require(tries < kTries);
     pilot.ThrowAt(Where("SecondWatch/Statue/statueHead"));
@@ -128,7 +130,9 @@ void StandBeforeTheFirstStatue(Pilot& pilot) {
   Follow(pilot, {{0, 0, 47}});
 }
 
-void StandBeforeTheSecondStatue(Pilot& pilot) { Follow(pilot, {{-3, 0, 76}}); }
+void StandBeforeTheSecondStatue(Pilot& pilot) {
+  Follow(pilot, {kBesideTheShelter, kBesideTheShelter + kForward * 3.f, {-3, 0, 76}});
+}
 
 void StandBeforeTheThirdStatue(Pilot& pilot) { Follow(pilot, {{3, 0, 100}}); }
 
