@@ -1,10 +1,12 @@
 // Act 4's third nave as it ships: the statue that a throw must smash, and the slab that hides the
 // doorway from it.
 
+#include "desktop/simulator.h"
 #include "game/artifact/throwable.h"
 #include "game/framework/check_point.h"
 #include "game/player/player_controller.h"
 #include "game/world/statues/laser_statue.h"
+#include "game/world/statues/laser_statue_manager.h"
 #include "shipped_game_test.h"
 
 namespace lodestone::walkthrough {
@@ -80,6 +82,70 @@ TEST_F(ThirdNave, TheSlabHidesTheCheckpointFromAStatueThatLooksForThePlayer) {
   ASSERT_TRUE(pilot.WalkTo(kBehindTheShelter, statue().AttackTime));
   EXPECT_FALSE(pilot.WaitUntil(dead, kShotTime));
   EXPECT_FALSE(statue().isAttacking());
+}
+
+/// The same nave played with the desktop's mouse and keys, at a frame rate.
+class ThirdNaveOnTheDesktop : public ThirdNave, public testing::WithParamInterface<int> {
+ protected:
+  void Frame() {
+    headset.input = desktop.Sample(frameTime);
+    desktop.input.mouseDelta = {};
+    Step();
+  }
+  void Tap(Key key) {
+    desktop.input.keys[static_cast<size_t>(key)] = true;
+    Frame();
+    desktop.input.keys[static_cast<size_t>(key)] = false;
+    Frame();
+  }
+
+  /// Moves the mouse by whole pixels until the middle of the view is on the point.
+  void AimAt(Vec3 point) {
+    constexpr float kDegreesPerPixel = 0.12f;
+    const auto angles = [](Vec3 direction) {
+      return Vec2(-std::asin(Clamp(direction.y, -1, 1)), std::atan2(direction.x, direction.z)) *
+             kRadToDeg;
+    };
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 want = angles(Normalized(point - Pilot::Eye()));
+      const Vec2 have = angles(player().LookAtTransform->forward());
+      const Vec2 turn(want.x - have.x, Repeat(want.y - have.y + 180, 360) - 180);
+      desktop.input.mouseDelta = glm::round(Vec2(turn.y, -turn.x) / kDegreesPerPixel);
+      Frame();
+    }
+  }
+
+  Simulator desktop;
+  Pilot clock{headset, [this] { Frame(); }};
+};
+
+INSTANTIATE_TEST_SUITE_P(Fps, ThirdNaveOnTheDesktop, testing::Values(20, 30, 60, 144),
+                         testing::PrintToStringParamName());
+
+// From the lesson's spot, 17 m from the head, one press of F smashes it: with the middle of the
+// view on the head, or off it by as much as a person's aim may be.
+TEST_P(ThirdNaveOnTheDesktop, FromBesideTheSlabOneThrowWithFSmashesTheHead) {
+  ASSERT_NO_FATAL_FAILURE(ArriveAtTheCheckpoint());
+  ASSERT_TRUE(pilot.WalkTo(kBesideTheShelter));
+  frameTime = 1.0f / static_cast<float>(GetParam());
+  clock.Wait(0.5f);
+
+  constexpr float kAimError = 1.5f;  // Degrees.
+  const Vec2 misses[] = {{0, 0}, {kAimError, 0}, {-kAimError, 0}, {0, kAimError}, {0, -kAimError}};
+  for (const Vec2& miss : misses) {
+    SCOPED_TRACE(testing::Message() << "aimed off by " << miss.x << " and " << miss.y << " deg");
+    ASSERT_TRUE(clock.WaitUntil(holding, 10));
+    clock.Wait(0.5f);
+    const Vec3 toHead = head() - Pilot::Eye();
+    const Quat off = AngleAxis(miss.y, kUp) * AngleAxis(-miss.x, Normalized(Cross(kUp, toHead)));
+    AimAt(Pilot::Eye() + off * toHead);
+    Tap(Key{'F'});
+    EXPECT_TRUE(clock.WaitUntil([] { return statue().Inactive; }, 3));
+    clock.Wait(1);
+    // Ready for the next throw: the statue as it was, and the artifact back in the hand.
+    Object::FindInScenes("SecondWatch")->GetComponent<LaserStatueManager>()->ResetAllStatues();
+    Tap(Key{'R'});
+  }
 }
 
 }  // namespace
