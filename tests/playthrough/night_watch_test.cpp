@@ -13,7 +13,7 @@ namespace lodestone::walkthrough {
 namespace {
 
 /// The lesson's spot: out from behind the slab, beyond the statue's rays.
-constexpr Vec3 kBesideTheShelter{3.3f, 0, 68};
+constexpr Vec3 kBesideTheShelter{3.8f, 0, 68.5f};
 /// In the checkpoint's volume, a step from there, and hidden by the slab.
 constexpr Vec3 kBehindTheShelter{2, 0, 66.8f};
 /// Longer than a statue's charge and its bolt's flight.
@@ -122,8 +122,8 @@ class ThirdNaveOnTheDesktop : public ThirdNave, public testing::WithParamInterfa
 INSTANTIATE_TEST_SUITE_P(Fps, ThirdNaveOnTheDesktop, testing::Values(20, 30, 60, 144),
                          testing::PrintToStringParamName());
 
-// From the lesson's spot, 17 m from the head, one press of F smashes it: with the middle of the
-// view on the head, or off it by as much as a person's aim may be.
+// From the lesson's spot, nearly 18 m from the head, one press of F smashes it: with the middle of
+// the view on the head, or off it by as much as a person's aim may be.
 TEST_P(ThirdNaveOnTheDesktop, FromBesideTheSlabOneThrowWithFSmashesTheHead) {
   ASSERT_NO_FATAL_FAILURE(ArriveAtTheCheckpoint());
   ASSERT_TRUE(pilot.WalkTo(kBesideTheShelter));

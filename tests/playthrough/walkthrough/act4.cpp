@@ -11,7 +11,7 @@ constexpr float kHeadroom = 2;
 /// Longer than any gate takes to open.
 constexpr float kGateTime = 2.2f;
 /// Where the third nave's lesson has the player step out from behind the slab to throw.
-constexpr Vec3 kBesideTheShelter{3.3f, 0, 68};
+constexpr Vec3 kBesideTheShelter{3.8f, 0, 68.5f};
 
 bool IsDead() { return PlayerController::Instance->CurState() == PlayerController::State::kDead; }
 bool HasFallen(std::string_view group) { return Seen<LaserStatue>(group).Inactive; }
