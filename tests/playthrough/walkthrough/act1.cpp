@@ -27,7 +27,7 @@ void WalkToDeath(Pilot& pilot, Vec3 towards) {
   WalkOn(pilot, towards, [] { return PlayerIs(State::kDead); });
 }
 
-void WalkToTheCorner(Pilot& pilot) { Follow(pilot, {{0, 0, 24.8f}}); }
+void WalkToTheCorner(Pilot& pilot) { Follow(pilot, {{0, 0, 25.8f}}); }
 
 void FollowTheCauseway(Pilot& pilot) {
   Follow(pilot, {{0, 0, 29}});

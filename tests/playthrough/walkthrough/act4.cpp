@@ -41,7 +41,7 @@ void FollowThroughTheShutter(Pilot& pilot) {
   AwaitArtifactAt(pilot, "CrusherGW");
   Follow(pilot, {{1, 0, 10}});
   AwaitArtifactAt(pilot, "PastCrushersGW0");
-  Follow(pilot, {{0, 0, 14.8f}});
+  Follow(pilot, {{0, 0, 14}});
 }
 
 void AwaitTheNearCrusher(Pilot& pilot) {
