@@ -134,29 +134,36 @@ class DesktopThrowTest : public DesktopControlsTest {
     MoveMouse(glm::round(Vec2(turn.y, -turn.x) / kDegreesPerPixel));
   }
 
-  /// Throws with F at what the view is on, and gives how near the artifact came to `target`.
-  float ThrowAt(Vec3 target, bool walking) {
+  struct Outcome {
+    bool hit = false;
+    float nearest = kInfinity;  ///< How near the artifact came to the target.
+  };
+
+  /// Throws with F at what the view is on, and waits until `hit` holds or the throw is over. Then
+  /// calls the artifact back.
+  Outcome ThrowAt(Vec3 target, bool walking, const std::function<bool()>& hit) {
     for (int i = 0; i < 4; ++i) AimAt(target);
     Set(Key{'W'}, walking);
     Play(0.3f);
     Set(Key{'F'}, true);
-    float nearest = kInfinity;
+    Outcome outcome;
     Vec3 last = Throwable::Instance->object().position();
-    for (float t = 0; t < 4; t += frameTime) {
+    for (float t = 0; t < 4 && !outcome.hit; t += frameTime) {
       if (walking) AimAt(target);
       Frame();
       Set(Key{'F'}, false);
       const Vec3 now = Throwable::Instance->object().position();
-      if (artifact() == Throwable::State::kThrown)
-        nearest = std::min(nearest, Nearest(target, last, now));
+      if (artifact() == Throwable::State::kThrown) {
+        outcome.nearest = std::min(outcome.nearest, Nearest(target, last, now));
+      }
       last = now;
-      if (Get<Touches>("Ball").count > 0) break;
+      outcome.hit = hit();
     }
     Set(Key{'W'}, false);
     Tap(Key{'R'});
     EXPECT_TRUE(clock.WaitUntil([] { return artifact() == Throwable::State::kAttached; }, 1));
     Play(GameController::Instance->ThrowCoolDown + 0.2f);
-    return nearest;
+    return outcome;
   }
 };
 
@@ -190,17 +197,33 @@ TEST_P(DesktopThrowTest, FThrowsAtWhatTheMiddleOfTheViewIsOn) {
       Play(2.5f);
     }
     ball.SetPosition(Pilot::Eye() + Gaze(shot.up, shot.yaw) * shot.distance);
-    Get<Touches>("Ball").count = 0;
-    const float nearest = ThrowAt(ball.position(), shot.walking);
-    EXPECT_GT(Get<Touches>("Ball").count, 0) << "passed " << nearest << " m from its middle";
+    Touches& touches = Get<Touches>("Ball");
+    touches.count = 0;
+    const Outcome outcome =
+        ThrowAt(ball.position(), shot.walking, [&] { return touches.count > 0; });
+    EXPECT_TRUE(outcome.hit) << "passed " << outcome.nearest << " m from its middle";
   }
 
   // At the sky, past any reach: the artifact flies through the far end of the line of sight.
   ball.SetPosition(Vec3(0, -100, 0));
-  Get<Touches>("Ball").count = 0;
   for (const float yaw : {0.0f, -45.0f}) {
     const Vec3 far = Pilot::Eye() + Gaze(20, yaw) * 20.0f;
-    EXPECT_LT(ThrowAt(far, false), 0.3f) << "at yaw " << yaw;
+    EXPECT_LT(ThrowAt(far, false, [] { return false; }).nearest, 0.3f) << "at yaw " << yaw;
+  }
+}
+
+// A ledge forms only where the artifact arrives fast enough, and F throws near things gently.
+TEST_P(DesktopThrowTest, FMakesALedgeOfAPanelFromNearAndFar) {
+  StartLevel(R"(
+    - {template: templates/scenery/block.yaml, name: Wall, position: [0, 6, 20.5], scale: [20, 12, 1]}
+    - {template: templates/artifact/ledge_surface.yaml, name: Panel, position: [0, 5, 19.85]})");
+  Play(0.5f);
+  const Vec3 panel = Find("Panel").position();
+  for (const float away : {3.0f, 5.0f, 8.0f, 12.0f, 17.0f}) {
+    SCOPED_TRACE(testing::Message() << away << " m from the wall");
+    player().Warp({0, 0, panel.z - away});
+    Play(2.5f);
+    EXPECT_TRUE(ThrowAt(panel, false, [] { return artifact() == Throwable::State::kLedge; }).hit);
   }
 }
 

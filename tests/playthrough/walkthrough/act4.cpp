@@ -10,6 +10,8 @@ namespace {
 constexpr float kHeadroom = 2;
 /// Longer than any gate takes to open.
 constexpr float kGateTime = 2.2f;
+/// Where the third nave's lesson has the player step out from behind the slab to throw.
+constexpr Vec3 kBesideTheShelter{3.8f, 0, 68.5f};
 
 bool IsDead() { return PlayerController::Instance->CurState() == PlayerController::State::kDead; }
 bool HasFallen(std::string_view group) { return Seen<LaserStatue>(group).Inactive; }
@@ -34,17 +36,21 @@ void PassGate(Pilot& pilot, std::string_view gate) {
   Follow(pilot, {Where(gate) - kForward * 3.f, Where(gate) + kForward * 2.5f});
 }
 
-void FollowToTheCrushers(Pilot& pilot) {
+void FollowThroughTheShutter(Pilot& pilot) {
   Follow(pilot, {{0, 0, 4}});
   AwaitArtifactAt(pilot, "CrusherGW");
   Follow(pilot, {{1, 0, 10}});
   AwaitArtifactAt(pilot, "PastCrushersGW0");
+  Follow(pilot, {{0, 0, 14}});
+}
+
+void AwaitTheNearCrusher(Pilot& pilot) {
   Follow(pilot, {{0, 0, 15.3f}});
   AwaitRise(pilot, "NearCrusher/Ram", kHeadroom);
 }
 
 void PassTheCrushers(Pilot& pilot) {
-  FollowToTheCrushers(pilot);
+  AwaitTheNearCrusher(pilot);
   Follow(pilot, {{0, 0, 21.5f}});
   AwaitRise(pilot, "FarCrusher/Ram", kHeadroom);
   Follow(pilot, {{0, 0, 30}});
@@ -67,7 +73,9 @@ void SlipPastTheStatue(Pilot& pilot) {
   Follow(pilot, {{-1, 0, 62}, {0, 0, 66.5f}});
 }
 
-void ThrowUntilTheStatueFalls(Pilot& pilot) {
+void SmashTheStatue(Pilot& pilot) {
+  AwaitArtifactInHand(pilot);
+  Follow(pilot, {kBesideTheShelter});
   for (int tries = 0; !HasFallen("SecondWatch"); ++tries) {
     Require(tries < kTries);
     misses += tries > 0;
@@ -75,19 +83,6 @@ void ThrowUntilTheStatueFalls(Pilot& pilot) {
     if (!pilot.WaitUntil([] { return HasFallen("SecondWatch"); }, 3)) Require(pilot.Recall());
   }
   PassGate(pilot, "SecondWard/Gate");
-}
-
-void SmashTheStatue(Pilot& pilot) {
-  AwaitArtifactInHand(pilot);
-  Follow(pilot, {{-2, 0, 69.5f}});
-  ThrowUntilTheStatueFalls(pilot);
-}
-
-/// As the lesson says, from beyond the statue's rays: where the checkpoint leaves the player.
-void SmashTheStatueFromTheCheckpoint(Pilot& pilot) {
-  AwaitArtifactInHand(pilot);
-  Follow(pilot, {{-1, 0, 66.5f}});
-  ThrowUntilTheStatueFalls(pilot);
 }
 
 void PullOffTheHead(Pilot& pilot) {
@@ -127,7 +122,7 @@ void CrossTheCauseway(Pilot& pilot) {
 }
 
 void StandUnderTheCrusher(Pilot& pilot) {
-  FollowToTheCrushers(pilot);
+  AwaitTheNearCrusher(pilot);
   Follow(pilot, {Where("NearCrusher")});
 }
 
@@ -136,7 +131,9 @@ void StandBeforeTheFirstStatue(Pilot& pilot) {
   Follow(pilot, {{0, 0, 47}});
 }
 
-void StandBeforeTheSecondStatue(Pilot& pilot) { Follow(pilot, {{-3, 0, 76}}); }
+void StandBeforeTheSecondStatue(Pilot& pilot) {
+  Follow(pilot, {kBesideTheShelter, kBesideTheShelter + kForward * 3.f, {-3, 0, 76}});
+}
 
 void StandBeforeTheThirdStatue(Pilot& pilot) { Follow(pilot, {{3, 0, 100}}); }
 
@@ -158,15 +155,18 @@ void StandInTheCrossfire(Pilot& pilot) {
 
 Act Act4() {
   return {
-      {.checkpoint = "ACT4_000.Start", .play = PassTheCrushers, .die = StandUnderTheCrusher},
+      {.checkpoint = "ACT4_000.Start", .play = FollowThroughTheShutter},
+      {.checkpoint = "ACT4_000.Crushers",
+       .play = PassTheCrushers,
+       .die = StandUnderTheCrusher,
+       .restartable = false},
       {.checkpoint = "ACT4_000.Sleeper",
        .play = SlipPastTheStatue,
        .die = StandBeforeTheFirstStatue,
        .restartable = false},
       {.checkpoint = "ACT4_000.Guardian",
        .play = SmashTheStatue,
-       .die = StandBeforeTheSecondStatue,
-       .asAPerson = SmashTheStatueFromTheCheckpoint},
+       .die = StandBeforeTheSecondStatue},
       {.checkpoint = "ACT4_000.LooseHead",
        .play = PullOffTheHead,
        .die = StandBeforeTheThirdStatue},

@@ -83,7 +83,7 @@ class Run {
         watching_ = true;
         if (std::exchange(walkBack, false)) WalkBack(act[leg]);
         AwaitStart(pilot_, act[leg]);
-        (act[leg].asAPerson ? act[leg].asAPerson : act[leg].play)(pilot_);
+        act[leg].play(pilot_);
         tally();
         firstStuck_.clear();
         ++leg;

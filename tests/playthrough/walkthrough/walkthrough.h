@@ -24,9 +24,6 @@ struct Leg {
   /// If set, makes a fatal mistake from the same start.
   void (*die)(Pilot&) = nullptr;
   bool restartable = true;
-  /// If set, how the desktop walkthrough plays it instead: from where a person stands who does what
-  /// the lesson says, rather than from the spot that suits a perfect throw.
-  void (*asAPerson)(Pilot&) = nullptr;
 };
 
 using Act = std::vector<Leg>;
