@@ -79,7 +79,6 @@ DesktopPilot::DesktopPilot(FakeHeadset& headset, std::function<void()> step, flo
       random_(seed) {}
 
 void DesktopPilot::Frame() {
-  if (beforeFrame) beforeFrame();
   headset_.input = desktop_.Sample(frameTime_);
   desktop_.input.mouseDelta = {};
   gameStep_();
@@ -258,7 +257,6 @@ void DesktopPilot::Hold(Button button) {
       break;
     case Button::kTouchpad:
       Set(Key::kSpace, true);
-      ++flights;
       break;
     case Button::kBack:
       Set(Key::kEscape, true);

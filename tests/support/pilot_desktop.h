@@ -21,18 +21,13 @@ class DesktopPilot final : public Pilot {
   /// `step` runs one frame of the game; before it, the desktop's sample becomes the headset's.
   DesktopPilot(FakeHeadset& headset, std::function<void()> step, float frameTime, uint64_t seed);
 
-  /// Whatever the desktop reads next. Between frames, `mouseDelta` holds the move to come.
-  DesktopInput& input() { return desktop_.input; }
   /// Lets go of every key and button.
   void LetGoOfEverything() { desktop_.input = {}; }
-  /// Runs before each frame: a test's own watch.
-  std::function<void()> beforeFrame;
-  /// Runs after each frame.
+  /// Runs after each frame. It may throw, to end whatever verb is under way.
   std::function<void()> afterFrame;
 
-  /// Every press of F and of Space so far.
+  /// Every press of F so far.
   int throws = 0;
-  int flights = 0;
 
   void LookAt(Vec3 point) override;
   void GlanceAt(Vec3 point) override;
