@@ -35,7 +35,7 @@ void JamTheShield(Pilot& pilot) {
 void TimeTheSlowCrusher(Pilot& pilot) {
   Follow(pilot, {{0, 0, 39.3f}});
   AwaitRise(pilot, "SlowCrusher/Ram", 2);
-  Follow(pilot, {{0, 0, 47}});
+  Follow(pilot, {{0, 0, 49.5f}});
 }
 
 void BlockTheFastCrusher(Pilot& pilot) {
