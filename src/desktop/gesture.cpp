@@ -7,11 +7,9 @@ namespace {
 
 using Arm = Beat::Arm;
 
-// Underarm, because the game turns any swing that does not point ahead into an arc along the line
-// of sight, whatever the frame rate. It wants five fast frames, and the wind-up counts.
+// The game measures the swing over five frames at least; the arm lets go in the last.
 const Beat kThrow[] = {
-    {.frames = 3, .seconds = 0.11f, .arm = Arm::kWindUp, .trigger = true},
-    {.frames = 2, .seconds = 0.045f, .arm = Arm::kSwing, .trigger = true},
+    {.frames = 5, .seconds = 0.155f, .arm = Arm::kSwing, .trigger = true},
     {.arm = Arm::kSwing},
 };
 

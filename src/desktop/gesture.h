@@ -8,7 +8,7 @@ namespace lodestone {
 
 /// One stretch of a scripted movement of the simulated hand.
 struct Beat {
-  enum class Arm { kAim, kWindUp, kSwing, kShowWrist };
+  enum class Arm { kAim, kSwing, kShowWrist };
 
   /// It lasts until both have passed: the game counts some things in frames and some in seconds.
   int frames = 1;

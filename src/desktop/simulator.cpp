@@ -1,5 +1,8 @@
 #include "desktop/simulator.h"
 
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+
 namespace lodestone {
 namespace {
 
@@ -28,11 +31,20 @@ constexpr float kLookingGlassDistance = 0.9f;
 /// artifact believing that it still goes on.
 constexpr float kArmEase = 22;
 constexpr float kGlanceTime = 0.2f;
-// Degrees per second. The swing gives the artifact about 14 m/s.
-constexpr float kWindUpSpeed = 500;
-constexpr float kSwingSpeed = 1350;
-/// A longer frame would carry the arm right round.
-constexpr float kMaxSwingFrame = 0.05f;
+
+// A throw whose swing does not point ahead flies on an arc through the point on the line of sight
+// that is as many metres away as the end of the throwing arm moved metres per second. So F swings
+// that point at the speed that equals the distance to what the middle of the view is on.
+/// The game's throwing arm, from the elbow to the point whose speed is measured.
+constexpr float kThrowArmLength = 0.6f;
+constexpr float kNearestThrow = 2;
+constexpr float kFarthestThrow = 20;
+/// The swing goes up and down below the line of sight, this deep. Wherever it is, it moves across
+/// the view and never ahead, and the game measures its speed in every frame: a frame in which the
+/// arm rested, or moved a little with the mouse, would lower the average by much.
+constexpr float kSwingDepth = 30;
+/// A longer step between two frames could leave the arm moving ahead.
+constexpr float kMaxSwingStep = 140;
 
 /// A little more than the time in which the game takes two presses for a double click.
 constexpr float kDoubleClickTime = 0.52f;
@@ -70,6 +82,7 @@ InputSample Simulator::Sample(float frameTime) {
   lastKeys_ = input.keys;
 
   const Beat beat = gesture_.Advance(frameTime);
+  viewMark_.Follow();
   MoveHead(beat, frameTime);
   MoveArm(beat, frameTime);
 
@@ -134,7 +147,11 @@ void Simulator::MoveHead(const Beat& beat, float frameTime) {
 
 void Simulator::MoveArm(const Beat& beat, float frameTime) {
   const float ease = 1 - std::exp(-kArmEase * frameTime);
-  const float swingTime = std::min(frameTime, kMaxSwingFrame);
+  if (beat.arm != Arm::kSwing) {
+    swingDown_ = 0;
+    swingWay_ = 1;
+    lastEye_.reset();
+  }
   switch (beat.arm) {
     case Arm::kAim: {
       const float distance = input.Held(kLookingGlassKey) ? kLookingGlassDistance : kAimDistance;
@@ -144,13 +161,41 @@ void Simulator::MoveArm(const Beat& beat, float frameTime) {
     case Arm::kShowWrist:
       arm_ = Lerp(arm_, AnglesOf(ForearmAcross(Elbow())), ease);
       break;
-    case Arm::kWindUp:
-      arm_.x += kWindUpSpeed * swingTime;
-      break;
     case Arm::kSwing:
-      arm_.x -= kSwingSpeed * swingTime;
+      Swing(frameTime);
       break;
   }
+}
+
+// Each frame's step has the length that gives the speed, so the game's average of the speed is
+// that speed. A step too long for the depth flicks the arm to either side of the line of sight.
+void Simulator::Swing(float frameTime) {
+  const float chord = ThrowRange() * frameTime / kThrowArmLength;
+  const float step = std::min(2 * std::asin(std::min(chord / 2, 1.0f)) * kRadToDeg, kMaxSwingStep);
+  const float highest = step > kSwingDepth ? -step / 2 : 0;
+  const float lowest = step > kSwingDepth ? step / 2 : kSwingDepth;
+  const float next = swingDown_ + swingWay_ * step;
+  if (next < highest || next > lowest) swingWay_ = -swingWay_;
+  swingDown_ = Clamp(swingDown_ + swingWay_ * step, highest, lowest);
+  // In the plane of the view, so that nothing of the swing is sideways.
+  arm_ = {head_.x + swingDown_, 0};
+}
+
+float Simulator::ThrowRange() {
+  const Camera* camera = Camera::main();
+  if (!camera) return kFarthestThrow;
+  const Object& eye = camera->object();
+  // The eye as it will be when the game throws, later in this frame: a walking player comes
+  // nearer by a frame's walk.
+  const Vec3 from = eye.position() * 2.0f - lastEye_.value_or(eye.position());
+  lastEye_ = eye.position();
+  // What the artifact would meet, which leaves out the player, the artifact in hand and triggers.
+  const int artifact = LayerNamed("Artifact");
+  const LayerMask solid =
+      artifact < 0 ? Physics::kRayLayers : Physics::LayersMeeting(artifact) & Physics::kRayLayers;
+  const auto hit =
+      Physics::Raycast({from, eye.forward()}, kFarthestThrow, solid, Triggers::kIgnore);
+  return hit ? std::max(hit->distance, kNearestThrow) : kFarthestThrow;
 }
 
 Vec3 Simulator::Elbow() const { return kRightElbow * Vec3(hand_ == Hand::kLeft ? -1 : 1, 1, 1); }

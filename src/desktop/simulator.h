@@ -4,6 +4,7 @@
 
 #include "desktop/desktop_input.h"
 #include "desktop/gesture.h"
+#include "desktop/view_mark.h"
 #include "engine/device/devices.h"
 
 namespace lodestone {
@@ -30,6 +31,10 @@ class Simulator final : public Headset {
   void StartRequestedGesture();
   void MoveHead(const Beat& beat, float frameTime);
   void MoveArm(const Beat& beat, float frameTime);
+  /// Moves the arm by one step of a throwing swing.
+  void Swing(float frameTime);
+  /// How far a throw should carry: as far as what the middle of the view is on, within reach.
+  float ThrowRange();
   Vec3 Elbow() const;
   /// The forearm's angles that point it at the line of sight, that far from the eye.
   Vec2 AimAlongGaze(float distance) const;
@@ -50,12 +55,16 @@ class Simulator final : public Headset {
   float sincePadPress_ = kInfinity;
 
   // Pitch (x, down) and yaw (y, right) in degrees.
-  Vec2 look_;         // Where the mouse has put the head.
-  Vec2 head_;         // Where it is: elsewhere during a glance at the wrist.
-  Vec2 arm_;          // The forearm, its yaw relative to the head's.
-  Vec2 armSwing_;     // What the mouse has added to the aim, with the right button down.
-  float glance_ = 0;  // From 0 at `look_` to 1 at the wrist.
-  Vec2 thumb_;        // On the touchpad.
+  Vec2 look_;            // Where the mouse has put the head.
+  Vec2 head_;            // Where it is: elsewhere during a glance at the wrist.
+  Vec2 arm_;             // The forearm, its yaw relative to the head's.
+  Vec2 armSwing_;        // What the mouse has added to the aim, with the right button down.
+  float glance_ = 0;     // From 0 at `look_` to 1 at the wrist.
+  Vec2 thumb_;           // On the touchpad.
+  float swingDown_ = 0;  // How far a throw has the arm below the line of sight, in degrees.
+  float swingWay_ = 1;   // Down, or -1 for up.
+  std::optional<Vec3> lastEye_;
+  ViewMark viewMark_;
 };
 
 }  // namespace lodestone

@@ -48,6 +48,11 @@ bool Nearer(const RaycastHit& a, const RaycastHit& b) {
 
 }  // namespace
 
+LayerMask Physics::LayersMeeting(int layer) {
+  return layer >= 0 && layer < kLayerCount ? PhysicsWorld::Current().LayersMeeting(layer)
+                                           : LayerMask{};
+}
+
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask layers,
                                            Triggers triggers) {
   std::optional<RaycastHit> nearest;

@@ -46,6 +46,9 @@ class Physics {
                             float maxDistance = kInfinity, LayerMask layers = kRayLayers,
                             Triggers triggers = Triggers::kHit);
 
+  /// The layers that a body on `layer` collides with, as the project's layer matrix has it.
+  static LayerMask LayersMeeting(int layer);
+
   /// The surfaces of a scene's solid, enabled colliders that belong to no body or character: three
   /// world positions a, b, c for each triangle, with `Cross(b - a, c - a)` pointing outwards.
   static std::vector<Vec3> StaticTriangles(const Scene& scene, LayerMask layers = LayerMask::All());

@@ -265,6 +265,8 @@ class Throwable final : public Component {
   float avgVelocity = 0;
   Vec3 throwPos;
   std::optional<Vec3> lastLocalThrowPos;  // Empty until the hand has been measured once.
+  /// The hand point's last move apart from the player's own: the way a throw is swung.
+  Vec3 swingMotion;
   bool couldThrowLast = false;
   int continuousThrowFrames = 0;
   bool launchEnabled = true;

@@ -67,8 +67,9 @@ void Throwable::MeasureSwing() {
 
   // In the body's frame, so that walking and turning are not mistaken for a swing.
   const Vec3 local = Inverse(Player->ParentElbowOrient) * (throwPos - shoulder->position());
-  const float speed =
-      DivideOr(Distance(local, lastLocalThrowPos.value_or(local)), Time::delta(), 0);
+  const Vec3 moved = local - lastLocalThrowPos.value_or(local);
+  const float speed = DivideOr(Length(moved), Time::delta(), 0);
+  swingMotion = Player->ParentElbowOrient * moved;
   lastLocalThrowPos = local;
   if (speed != 0) avgVelocity = speed + (avgVelocity - speed) * InstantaniousVelocityWeight;
 
@@ -98,8 +99,11 @@ Vec3 Throwable::LaunchVelocity() {
     return GetTargetVelocity(throwTarget->object().position(), hand,
                              throwTarget->UseCustomTimeToHit, throwTarget->TimeToHitThrowTarget);
   }
+  // The way of the swing, as its speed, apart from the player's own walking or flying: the body's
+  // velocity has both, and a slow swing while walking would fly along the walk at the swing's
+  // speed.
   const Vec3 ahead = PlayerForward->forward();
-  const Vec3 swing = Normalized(body->velocity());
+  const Vec3 swing = Normalized(swingMotion);
   if (PointsAhead(swing, ahead)) return swing * avgVelocity;
   return GetTargetVelocity(PlayerForward->position() + ahead * avgVelocity, hand, false, 1);
 }

@@ -104,6 +104,7 @@ void Throwable::EnterAttached() {
   continuousThrowFrames = 0;
   couldThrowLast = false;
   lastLocalThrowPos.reset();
+  swingMotion = kZero;
 }
 
 void Throwable::EnterThrown() {

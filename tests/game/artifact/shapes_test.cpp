@@ -1,5 +1,6 @@
 #include "engine/render/material.h"
 #include "game/artifact/contacts/artifact_hit.h"
+#include "game/framework/game_controller.h"
 #include "game/framework/wad_loader.h"
 #include "game/player/kill_zone.h"
 #include "support/artifact_test.h"
@@ -98,7 +99,9 @@ TEST_F(ShapesTest, ASlowHitOrAnInactiveWallMakesNoLedge) {
   pilot.ThrowAt(At("LedgeSurface"));
   EXPECT_FALSE(Becomes(State::kLedge, 2));
 
+  // A throw from 3 m arrives at about 7 m/s, short of what this wall asks.
   Get<ArtifactHit>("LedgeSurface").setWallActive(true);
+  GameController::Instance->LedgeHitSpeed = 9;
   ASSERT_TRUE(pilot.Recall());
   ASSERT_TRUE(pilot.WalkTo({0, 0, 6}));
   pilot.ThrowAt(At("LedgeSurface"));

@@ -91,23 +91,139 @@ TEST_P(DesktopControlsTest, EachTurnKeyTurnsOnceEvenRightAfterAnotherClick) {
   }
 }
 
-TEST_P(DesktopControlsTest, ThrowsAlongTheGazeHardEnoughForALedgeAndRecalls) {
-  Start();
-  for (const Vec2& mouse : {Vec2(300, 0), Vec2(-900, 350), Vec2(0, -500)}) {
-    MoveMouse(mouse);
-    Play(0.7f);
-    Click();
-    ASSERT_EQ(artifact(), Throwable::State::kAttached) << "a click is no throw";
+/// Where the eye looks along, by degrees up and to the right.
+Vec3 Gaze(float up, float yaw) { return Euler(-up, yaw, 0) * kForward; }
 
-    Tap(Key{'F'});
-    ASSERT_TRUE(clock.WaitUntil([] { return artifact() == Throwable::State::kThrown; }, 0.5f));
-    const Vec3 velocity = Throwable::Instance->GetComponent<Rigidbody>()->velocity();
-    EXPECT_GT(Length(velocity), GameController::Instance->LedgeHitSpeed * 1.2f);
-    EXPECT_LT(Angle(velocity, player().LookAtTransform->forward()), 20);
+/// How near the segment from `a` to `b` comes to `point`.
+float Nearest(Vec3 point, Vec3 a, Vec3 b) {
+  const float along = Clamp01(DivideOr(Dot(point - a, b - a), DistanceSquared(a, b), 0));
+  return Distance(point, Lerp(a, b, along));
+}
 
-    Play(0.4f);
+/// Counts what runs into its object.
+class Touches final : public Component {
+ public:
+  int count = 0;
+
+ private:
+  void OnCollisionEnter(const Collision&) override { ++count; }
+};
+LODESTONE_REGISTER(Touches);
+
+struct Shot {
+  float distance;
+  float up, yaw;  // Degrees, from the eye to the target.
+  bool walking = false;
+};
+
+class DesktopThrowTest : public DesktopControlsTest {
+ protected:
+  static constexpr float kOrbRadius = 0.45f;
+
+  /// Moves the mouse by whole pixels, as a mouse does, until the middle of the view is on the
+  /// point.
+  void AimAt(Vec3 point) {
+    constexpr float kDegreesPerPixel = 0.12f;
+    const auto angles = [](Vec3 direction) {
+      return Vec2(-std::asin(Clamp(direction.y, -1, 1)), std::atan2(direction.x, direction.z)) *
+             kRadToDeg;
+    };
+    const Vec2 want = angles(Normalized(point - Pilot::Eye()));
+    const Vec2 have = angles(player().LookAtTransform->forward());
+    const Vec2 turn(want.x - have.x, Repeat(want.y - have.y + 180, 360) - 180);
+    MoveMouse(glm::round(Vec2(turn.y, -turn.x) / kDegreesPerPixel));
+  }
+
+  struct Outcome {
+    bool hit = false;
+    float nearest = kInfinity;  ///< How near the artifact came to the target.
+  };
+
+  /// Throws with F at what the view is on, and waits until `hit` holds or the throw is over. Then
+  /// calls the artifact back.
+  Outcome ThrowAt(Vec3 target, bool walking, const std::function<bool()>& hit) {
+    for (int i = 0; i < 4; ++i) AimAt(target);
+    Set(Key{'W'}, walking);
+    Play(0.3f);
+    Set(Key{'F'}, true);
+    Outcome outcome;
+    Vec3 last = Throwable::Instance->object().position();
+    for (float t = 0; t < 4 && !outcome.hit; t += frameTime) {
+      if (walking) AimAt(target);
+      Frame();
+      Set(Key{'F'}, false);
+      const Vec3 now = Throwable::Instance->object().position();
+      if (artifact() == Throwable::State::kThrown) {
+        outcome.nearest = std::min(outcome.nearest, Nearest(target, last, now));
+      }
+      last = now;
+      outcome.hit = hit();
+    }
+    Set(Key{'W'}, false);
     Tap(Key{'R'});
-    ASSERT_TRUE(clock.WaitUntil([] { return artifact() == Throwable::State::kAttached; }, 0.8f));
+    EXPECT_TRUE(clock.WaitUntil([] { return artifact() == Throwable::State::kAttached; }, 1));
+    Play(GameController::Instance->ThrowCoolDown + 0.2f);
+    return outcome;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Fps, DesktopThrowTest, testing::Values(144, 60, 30, 20),
+                         testing::PrintToStringParamName());
+
+// The middle of the view on a ball the size of an orb, near or far, high or low, on any side: F
+// reaches it, standing or walking towards it. Looking at the sky, it flies out along the view.
+TEST_P(DesktopThrowTest, FThrowsAtWhatTheMiddleOfTheViewIsOn) {
+  // On a narrow pillar, so that a ball may hang below as well as above, and a runway aside.
+  StartLevel(R"(
+    - {template: templates/scenery/block.yaml, name: Pillar, position: [0, -20, 0], scale: [1.2, 40, 1.2]}
+    - {template: templates/scenery/block.yaml, name: Runway, position: [100, -0.5, 50], scale: [6, 1, 100]}
+    - name: Ball
+      components: [{SphereCollider: {radius: 0.45}}, Touches])",
+             {.floor = false});
+  Play(0.5f);
+  const Shot shots[] = {
+      {2.5f, 0, 0},    {6, -10, 30},    {11, 5, -60},     {16, 0, 180},      {20, -3, 90},
+      {4, 40, 20},     {9, 30, -120},   {14, 25, 45},     {7, -45, 180},     {12, -60, 150},
+      {18, -35, -30},  {20, -20, -90},  {4, -55, 60},     {5, 70, 0},        {10, 55, -150},
+      {5, 5, 0, true}, {8, 5, 0, true}, {13, 0, 0, true}, {19, -4, 0, true}, {10, 8, -20, true},
+  };
+  Object& ball = Find("Ball");
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(testing::Message() << shot.distance << " m, up " << shot.up << ", yaw " << shot.yaw
+                                    << (shot.walking ? ", walking" : ""));
+    if (shot.walking) {
+      // A warp holds the artifact for a while.
+      player().Warp({100, 0, 2});
+      Play(2.5f);
+    }
+    ball.SetPosition(Pilot::Eye() + Gaze(shot.up, shot.yaw) * shot.distance);
+    Touches& touches = Get<Touches>("Ball");
+    touches.count = 0;
+    const Outcome outcome =
+        ThrowAt(ball.position(), shot.walking, [&] { return touches.count > 0; });
+    EXPECT_TRUE(outcome.hit) << "passed " << outcome.nearest << " m from its middle";
+  }
+
+  // At the sky, past any reach: the artifact flies through the far end of the line of sight.
+  ball.SetPosition(Vec3(0, -100, 0));
+  for (const float yaw : {0.0f, -45.0f}) {
+    const Vec3 far = Pilot::Eye() + Gaze(20, yaw) * 20.0f;
+    EXPECT_LT(ThrowAt(far, false, [] { return false; }).nearest, 0.3f) << "at yaw " << yaw;
+  }
+}
+
+// A ledge forms only where the artifact arrives fast enough, and F throws near things gently.
+TEST_P(DesktopThrowTest, FMakesALedgeOfAPanelFromNearAndFar) {
+  StartLevel(R"(
+    - {template: templates/scenery/block.yaml, name: Wall, position: [0, 6, 20.5], scale: [20, 12, 1]}
+    - {template: templates/artifact/ledge_surface.yaml, name: Panel, position: [0, 5, 19.85]})");
+  Play(0.5f);
+  const Vec3 panel = Find("Panel").position();
+  for (const float away : {3.0f, 5.0f, 8.0f, 12.0f, 17.0f}) {
+    SCOPED_TRACE(testing::Message() << away << " m from the wall");
+    player().Warp({0, 0, panel.z - away});
+    Play(2.5f);
+    EXPECT_TRUE(ThrowAt(panel, false, [] { return artifact() == Throwable::State::kLedge; }).hit);
   }
 }
 

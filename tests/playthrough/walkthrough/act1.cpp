@@ -27,6 +27,8 @@ void WalkToDeath(Pilot& pilot, Vec3 towards) {
   WalkOn(pilot, towards, [] { return PlayerIs(State::kDead); });
 }
 
+void WalkToTheCorner(Pilot& pilot) { Follow(pilot, {{0, 0, 25.8f}}); }
+
 void FollowTheCauseway(Pilot& pilot) {
   Follow(pilot, {{0, 0, 29}});
   pilot.SnapTurn(Pilot::Turn::kLeft);
@@ -102,7 +104,14 @@ void HearTheKeeper(Pilot& pilot) {
 
 Act Act1() {
   return {
-      {.checkpoint = "ACT1_050.Start", .play = FollowTheCauseway},
+      {.checkpoint = "ACT1_050.Start", .play = WalkToTheCorner},
+      {.checkpoint = "ACT1_050.Corner",
+       .play = FollowTheCauseway,
+       .die =
+           [](Pilot& pilot) {
+             Follow(pilot, {{0, 0, 29}, {-3, 0, 32.5f}});
+             WalkToDeath(pilot, {-12, 0, 32.5f});
+           }},
       {.checkpoint = "ACT1_050.Brink",
        .play = FlyOverTheGaps,
        .die =

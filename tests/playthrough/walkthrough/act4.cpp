@@ -10,6 +10,8 @@ namespace {
 constexpr float kHeadroom = 2;
 /// Longer than any gate takes to open.
 constexpr float kGateTime = 2.2f;
+/// Where the third nave's lesson has the player step out from behind the slab to throw.
+constexpr Vec3 kBesideTheShelter{3.8f, 0, 68.5f};
 
 bool IsDead() { return PlayerController::Instance->CurState() == PlayerController::State::kDead; }
 bool HasFallen(std::string_view group) { return Seen<LaserStatue>(group).Inactive; }
@@ -34,17 +36,21 @@ void PassGate(Pilot& pilot, std::string_view gate) {
   Follow(pilot, {Where(gate) - kForward * 3.f, Where(gate) + kForward * 2.5f});
 }
 
-void FollowToTheCrushers(Pilot& pilot) {
+void FollowThroughTheShutter(Pilot& pilot) {
   Follow(pilot, {{0, 0, 4}});
   AwaitArtifactAt(pilot, "CrusherGW");
   Follow(pilot, {{1, 0, 10}});
   AwaitArtifactAt(pilot, "PastCrushersGW0");
+  Follow(pilot, {{0, 0, 14}});
+}
+
+void AwaitTheNearCrusher(Pilot& pilot) {
   Follow(pilot, {{0, 0, 15.3f}});
   AwaitRise(pilot, "NearCrusher/Ram", kHeadroom);
 }
 
 void PassTheCrushers(Pilot& pilot) {
-  FollowToTheCrushers(pilot);
+  AwaitTheNearCrusher(pilot);
   Follow(pilot, {{0, 0, 21.5f}});
   AwaitRise(pilot, "FarCrusher/Ram", kHeadroom);
   Follow(pilot, {{0, 0, 31.5f}});
@@ -69,7 +75,7 @@ void SlipPastTheStatue(Pilot& pilot) {
 
 void SmashTheStatue(Pilot& pilot) {
   AwaitArtifactInHand(pilot);
-  Follow(pilot, {{-2, 0, 69.5f}});
+  Follow(pilot, {kBesideTheShelter});
   for (int tries = 0; !HasFallen("SecondWatch"); ++tries) {
     Require(tries < kTries);
     pilot.ThrowAt(Where("SecondWatch/Statue/statueHead"));
@@ -115,7 +121,7 @@ void CrossTheCauseway(Pilot& pilot) {
 }
 
 void StandUnderTheCrusher(Pilot& pilot) {
-  FollowToTheCrushers(pilot);
+  AwaitTheNearCrusher(pilot);
   Follow(pilot, {Where("NearCrusher")});
 }
 
@@ -124,7 +130,9 @@ void StandBeforeTheFirstStatue(Pilot& pilot) {
   Follow(pilot, {{0, 0, 47}});
 }
 
-void StandBeforeTheSecondStatue(Pilot& pilot) { Follow(pilot, {{-3, 0, 76}}); }
+void StandBeforeTheSecondStatue(Pilot& pilot) {
+  Follow(pilot, {kBesideTheShelter, kBesideTheShelter + kForward * 3.f, {-3, 0, 76}});
+}
 
 void StandBeforeTheThirdStatue(Pilot& pilot) { Follow(pilot, {{3, 0, 100}}); }
 
@@ -146,7 +154,11 @@ void StandInTheCrossfire(Pilot& pilot) {
 
 Act Act4() {
   return {
-      {.checkpoint = "ACT4_000.Start", .play = PassTheCrushers, .die = StandUnderTheCrusher},
+      {.checkpoint = "ACT4_000.Start", .play = FollowThroughTheShutter},
+      {.checkpoint = "ACT4_000.Crushers",
+       .play = PassTheCrushers,
+       .die = StandUnderTheCrusher,
+       .restartable = false},
       {.checkpoint = "ACT4_000.Sleeper",
        .play = SlipPastTheStatue,
        .die = StandBeforeTheFirstStatue,

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/handle.h"
+
+namespace lodestone {
+
+class Object;
+
+/// A small ring at the middle of the view, where the mouse points and where a throw goes. It
+/// follows whichever camera is the main one, and comes back if a scene change takes it away.
+class ViewMark {
+ public:
+  /// Once a frame.
+  void Follow();
+
+ private:
+  Handle<Object> mark_;
+  /// The content has no mark: asking again every frame would only report it again.
+  bool missing_ = false;
+};
+
+}  // namespace lodestone

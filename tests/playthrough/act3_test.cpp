@@ -1,0 +1,262 @@
+// Act 3 as a new player meets it: what a gathering throw shows, how long a lesson's pages stay, and
+// whether the lever's door waits for someone who walks there from beside it.
+
+#include "desktop/simulator.h"
+#include "engine/particles/particle_renderer.h"
+#include "engine/render/material.h"
+#include "engine/text/text_renderer.h"
+#include "game/artifact/orbs/orb_follow_path.h"
+#include "game/world/lever/slide_lever.h"
+#include "shipped_game_test.h"
+#include "support/screenshot.h"
+#include "walkthrough/throwing.h"
+
+namespace lodestone::walkthrough {
+namespace {
+
+// The act's legs, by their place in `Act3()`.
+constexpr size_t kBlockerLeg = 3, kLeverLeg = 4, kEngineLeg = 6;
+
+/// Where a player stands to throw at the three clusters of orbs, on entering their hall.
+constexpr Vec3 kOrbThrowingSpot{0, 0, 105};
+/// The share of the view that a stream must cover to be seen.
+constexpr float kSeenStream = 0.003f;
+/// Within this angle of the middle of the view, a panel is read without turning.
+constexpr float kReadableAngle = 35;
+
+class ActThree : public ShippedGameTest {
+ protected:
+  /// From the menu to the start of that leg, with the artifact in hand.
+  void Reach(size_t leg) {
+    StartAct(3);
+    Play(pilot, Act3(), 0, leg);
+    AwaitStart(pilot, Act3().at(leg));
+    TakeArtifactBack(pilot);
+  }
+
+  /// The emitters of the artifact's streams, not those of the battery.
+  static std::vector<Renderer*> ArtifactStreams() {
+    std::vector<Renderer*> renderers;
+    for (OrbFollowPath* path : Object::FindAllComponents<OrbFollowPath>()) {
+      if (path->object().IsWithin(Seen("Battery"))) continue;
+      if (auto* renderer = path->GetComponent<ParticleRenderer>()) renderers.push_back(renderer);
+    }
+    return renderers;
+  }
+
+  /// The share of the view that the artifact's streams cover, in one frame.
+  static float StreamShare() {
+    const std::vector<Renderer*> streams = ArtifactStreams();
+    const Picture with = Screenshot();
+    for (Renderer* stream : streams) stream->SetEnabled(false);
+    const Picture without = Screenshot();
+    for (Renderer* stream : streams) stream->SetEnabled(true);
+    return with.Difference(without);
+  }
+
+  static float DegreesOffView(Vec3 point) {
+    const Object& head = *PlayerController::Instance->LookAtTransform;
+    return Angle(head.forward(), point - head.position());
+  }
+};
+
+TEST_F(ActThree, AGatheringThrowShowsItsStreamAndTheBatteryItsMeterWhereThePlayerStands) {
+  Reach(kEngineLeg);
+  Follow(pilot, {kOrbThrowingSpot});
+  // What the orbs are for, and the plate, are told here and not only by the battery.
+  pilot.LookAt(Where("HighOrbs"));
+  const Object& lesson = Seen("BatteryLesson/Panel");
+  EXPECT_LT(DegreesOffView(lesson.position()), kReadableAngle);
+
+  for (const char* cluster : {"NearOrbs", "HighOrbs", "FarOrbs"}) {
+    SCOPED_TRACE(cluster);
+    const int before = PlayerController::Instance->OrbCount;
+    TakeArtifactBack(pilot);
+    pilot.ThrowAt(Where(cluster));
+    Require(pilot.WaitUntil([&] { return PlayerController::Instance->OrbCount > before; }, 3));
+    // The artifact is back in the hand long before: the stream is all that shows the gathering.
+    for (const float after : {0.8f, 1.6f, 2.4f}) {
+      pilot.Wait(0.8f);
+      EXPECT_GT(StreamShare(), kSeenStream) << after << " s after the hit";
+    }
+  }
+
+  // From the plate, the meter fills in view of a player who has just thrown into the well.
+  TakeArtifactBack(pilot);
+  Follow(pilot, {Where("BatteryPlate")});
+  const Object& bar = Seen("Battery/Bar");
+  const Vec3 lowOnTheBar = bar.TransformPoint({0, -0.3f, 0});
+  // The bar's lowest fifth, which the first orbs light. The marks between its cells are dark.
+  const auto lit = [&] {
+    const Picture picture = Screenshot();
+    float brightest = 0;
+    for (float y = -0.48f; y < -0.3f; y += 0.02f) {
+      const Color seen = picture.AtWorld(bar.TransformPoint({0, y, 0}));
+      brightest = std::max(brightest, seen.r + seen.g + seen.b);
+    }
+    return brightest > 1.5f;
+  };
+  pilot.LookAt(Where("Battery/Well"));
+  EXPECT_FALSE(lit());
+  pilot.ThrowAt(Where("Battery/Well"));
+  Require(pilot.WaitUntil(
+      [&] {
+        return bar.GetComponent<Renderer>()->material()->GetFloat("_PowerIndicatorAmount") > 0.5f;
+      },
+      8));
+  EXPECT_LT(DegreesOffView(lowOnTheBar), kReadableAngle);
+  EXPECT_TRUE(lit());
+  Screenshot("act3_battery_filling");
+}
+
+/// A lesson's pages, as a reader who stands in its volume sees them.
+struct Page {
+  std::string text;
+  double typed;      ///< When the last character came.
+  double gone = -1;  ///< When another page took its place, or -1.
+};
+
+class LessonReader {
+ public:
+  explicit LessonReader(std::string lesson) : lesson_(std::move(lesson)) {}
+
+  void Look() {
+    const Object* panel = Object::FindInScenes(lesson_ + "/Panel");
+    if (!panel || !panel->activeInHierarchy()) {
+      if (!pages.empty() && !hidden_) ++hides;
+      hidden_ = true;
+      return;
+    }
+    hidden_ = false;
+    const auto& label = *panel->Find("Message")->GetComponent<TextRenderer>();
+    const bool whole = label.visibleCharacters >= static_cast<int>(label.text().size());
+    if (!pages.empty() && pages.back().gone < 0 && pages.back().text != label.text()) {
+      pages.back().gone = Time::now();
+    }
+    if (whole && (pages.empty() || pages.back().gone >= 0)) {
+      pages.push_back({label.text(), Time::now()});
+    }
+  }
+
+  std::vector<Page> pages;
+  /// How often the panel went away once a page had been typed on it.
+  int hides = 0;
+
+ private:
+  bool hidden_ = true;
+  std::string lesson_;
+};
+
+TEST_F(ActThree, EachPageOfALessonStaysUntilReadAndTheFirstStepComesBack) {
+  constexpr float kStand = 24;
+  constexpr float kReadingTime = 4;
+  struct Stand {
+    const char* lesson;
+    size_t leg;
+    Vec3 spot;
+    /// Where the lesson sends the player, if they would walk there to do what it says.
+    std::optional<Vec3> next;
+  };
+  StartAct(3);
+  for (const Stand& stand : {Stand{"StoneLesson", 0, {0, 0, 3}},
+                             Stand{"BlockerLesson", kBlockerLeg, {-3, 0, 49}, Vec3{-1, 0, 53}}}) {
+    SCOPED_TRACE(stand.lesson);
+    AwaitStart(pilot, Act3().at(stand.leg));
+    LessonReader reader(stand.lesson);
+    Pilot reading(headset, [&] {
+      Step();
+      reader.Look();
+    });
+    Follow(reading, {stand.spot});
+    const std::string panel = std::string(stand.lesson) + "/Panel";
+    reading.LookAt(Where(panel));
+    reading.Wait(kStand);
+    ASSERT_FALSE(reader.pages.empty());
+    for (const Page& page : reader.pages) {
+      if (page.gone < 0) continue;
+      EXPECT_GE(page.gone - page.typed, kReadingTime) << page.text;
+    }
+    // The first page says what to do first: it stays on the panel, or comes back to it, and is not
+    // left behind by a later page.
+    const std::string& first = reader.pages.front().text;
+    const bool shownLately = std::ranges::any_of(reader.pages, [&](const Page& page) {
+      return page.text == first && (page.gone < 0 || page.gone > Time::now() - kStand / 2);
+    });
+    EXPECT_TRUE(shownLately) << "the panel was left at \"" << reader.pages.back().text << "\"";
+    if (stand.next) {
+      Follow(reading, {*stand.next});
+      reading.LookAt(Object::FindInScenes(panel, Search::kAll)->position());
+      Follow(reading, {stand.spot});
+    }
+    EXPECT_EQ(reader.hides, 0) << "the lesson starts again as the player walks to do what it says";
+    Play(pilot, Act3(), stand.leg, kBlockerLeg);
+  }
+}
+
+/// Pulls the lever with the desktop's keys and mouse, then dawdles and walks to its door as a
+/// person does, at 30 frames a second.
+TEST_F(ActThree, TheLeversDoorWaitsForAPlayerWhoWalksThereFromBesideIt) {
+  constexpr float kFrame = 1.0f / 30;
+  constexpr float kKeyHeldTooLong = 1;
+  constexpr float kLookingAround = 5;
+  Reach(kLeverLeg);
+  Follow(pilot, {{0, 0, 63}});
+
+  frameTime = kFrame;
+  Simulator desktop;
+  Pilot person(headset, [&] {
+    headset.input = desktop.Sample(kFrame);
+    desktop.input.mouseDelta = {};
+    Step();
+  });
+  const auto key = [&](char letter, bool down) {
+    desktop.input.keys[static_cast<size_t>(Key{static_cast<unsigned char>(letter)})] = down;
+  };
+  constexpr float kDegreesPerPixel = 0.12f;
+  float yaw = 0;  // The desktop's own, which starts along the room's forward axis.
+  const auto lookAt = [&](Vec3 point) {
+    const Vec3 to = point - Pilot::Eye();
+    const float wanted = std::atan2(to.x, to.z) * kRadToDeg;
+    const float pitch = std::atan2(to.y, std::hypot(to.x, to.z)) * kRadToDeg;
+    desktop.input.mouseDelta = Vec2(wanted - yaw, 0) / kDegreesPerPixel;
+    yaw = wanted;
+    return pitch;
+  };
+  person.Wait(0.5f);
+  const float pitch = lookAt(Where("SlideLever/Handle"));
+  desktop.input.mouseDelta.y = pitch / kDegreesPerPixel;
+  person.Wait(0.8f);
+  desktop.input.mouseButtons.set(0);
+  person.Wait(0.1f);
+  desktop.input.mouseButtons.reset();
+  person.Wait(1);
+
+  const auto& lever = Seen<SlideLever>("SlideLever");
+  Require(lever.isBeingTkd);
+  key('D', true);
+  Require(person.WaitUntil([&] { return lever.curSlideProgress >= 1; }, 10));
+  const double atEnd = Time::now();
+  person.Wait(kKeyHeldTooLong);
+  key('D', false);
+  person.Wait(kLookingAround);
+  desktop.input.mouseDelta.y = -pitch / kDegreesPerPixel;
+
+  const auto walkTo = [&](Vec3 goal) {
+    key('W', true);
+    while (Length(Vec2(goal.x - Pilot::Feet().x, goal.z - Pilot::Feet().z)) > 0.6f) {
+      Require(Time::now() < atEnd + 30);
+      lookAt(goal);
+      person.Wait(0.1f);
+    }
+    key('W', false);
+  };
+  // Round the lever's bed, and straight on through the doorway.
+  walkTo({Pilot::Feet().x < 0 ? -3.6f : 3.6f, 0, 66.5f});
+  walkTo({Pilot::Feet().x < 0 ? -3.6f : 3.6f, 0, 69.5f});
+  walkTo({0, 0, 78.5f});
+  EXPECT_GE(lever.curSlideProgress, 1) << "the lever slid back before the player came";
+  walkTo({0, 0, 82});
+}
+
+}  // namespace
+}  // namespace lodestone::walkthrough
