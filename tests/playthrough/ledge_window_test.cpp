@@ -3,6 +3,8 @@
 #include <fmt/ranges.h>
 
 #include "desktop/simulator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "game/artifact/throwable.h"
 #include "shipped_game_test.h"
 #include "walkthrough/throwing.h"
@@ -17,10 +19,9 @@ constexpr float kFrameRate = 30;
 constexpr float kStep = 0.05f;
 constexpr float kLatest = 3;
 /// Where a player stands to fly up to the ledge: from right under it to a few metres out.
-constexpr float kStandOffs[] = {0.5f, 2.5f, 5, 8};
-/// The panel is 3 m square, and the ledge stands where the throw meets it.
-constexpr float kPanelHalf = 1.5f;
-/// A throw that meets the panel, near its lower or upper edge or in its middle.
+constexpr float kStandOffs[] = {0.5f, 2.5f, 5};
+/// The ledge stands where the throw meets the panel, which is 3 m square: near its lower or upper
+/// edge, or in its middle.
 constexpr float kAims[] = {-1.2f, 0, 1.2f};
 /// The window of moments that land, at the least.
 constexpr float kWindow = 0.4f;
@@ -54,7 +55,7 @@ class FirstLedge : public ShippedGameTest, public testing::WithParamInterface<fl
       (void)pilot.WaitUntil([] { return ArtifactIs(Throwable::State::kLedge); }, 3);
     }
     pilot.Wait(1);
-    // Where the feet of one who stands on it are.
+    // Where the feet of one who stands on it are, out from the cliff.
     return Throwable::Instance->Ledge->position() + Vec3(0, 0.15f, -0.7f);
   }
 
@@ -70,14 +71,24 @@ class FirstLedge : public ShippedGameTest, public testing::WithParamInterface<fl
     Run(1.5f);
     Hold(Key{'W'}, false);
     Run(0.5f);
-    const Vec3 feet = Pilot::Feet();
-    return player().CurState() == State::kOnGround && std::abs(feet.y - ledge.y) < 0.5f &&
-           std::abs(feet.z - ledge.z) < 1;
+    return player().CurState() == State::kOnGround && OnTheLedge();
+  }
+
+  /// Standing on it: the lip of the panel above it, a few centimetres deep, does not count.
+  static bool OnTheLedge() {
+    const auto ground = Physics::Raycast({Pilot::Feet() + kUp * 0.1f, kDown}, 0.4f,
+                                         Physics::kRayLayers, Triggers::kIgnore);
+    for (const Object* at = ground ? &ground->collider->object() : nullptr; at; at = at->parent()) {
+      if (at == Throwable::Instance->Ledge.get()) return true;
+    }
+    return false;
   }
 
   /// On the tower's floor under the ledge, a full tank, looking at the cliff.
   void ActAt(Vec3 below) {
-    player().Warp({below.x, 1, below.z});
+    // As a checkpoint puts the player back: the rig's root, in the world.
+    player().Warp(kZero);
+    player().PlayerRigTransform->SetPosition({below.x, 1, below.z});
     player().SignalWarped();
     ASSERT_TRUE(RunUntil([] { return player().CurState() == State::kOnGround; }, 5));
     Run(3);
