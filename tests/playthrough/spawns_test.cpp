@@ -17,6 +17,11 @@ using State = PlayerController::State;
 
 /// What a player who holds the pad forward at once covers before looking where they go.
 constexpr float kGroundAhead = 3;
+/// Over the landing where each act starts and most of the walkway that leads on from it, short of
+/// the first puzzle.
+constexpr float kWayOn = 15;
+/// How far from the way ahead the view of a player who came from the last act may be turned.
+constexpr float kLittleOff = 10;
 /// A death may leave the view turned any way: every one of these is tried.
 constexpr int kHeadings = 8;
 /// A kerb stepped down is still ground; a drop is not.
@@ -42,7 +47,7 @@ class Spawns : public ShippedGameTest, public testing::WithParamInterface<int> {
  protected:
   /// Holds the pad forward along a world heading until the player has gone `kGroundAhead` or met
   /// something. Empty when they stayed on the ground, else what happened.
-  std::string WalkAhead(float heading) {
+  std::string WalkAhead(float heading, float distance = kGroundAhead) {
     const Vec3 start = Pilot::Feet();
     pilot.GlanceAt(Pilot::Eye() + Euler(0, heading, 0) * kForward);
     float lowest = start.y;
@@ -52,8 +57,8 @@ class Spawns : public ShippedGameTest, public testing::WithParamInterface<int> {
       lowest = std::min(lowest, Pilot::Feet().y);
       died |= player().CurState() == State::kDead;
     };
-    const double giveUp = Time::now() + 4;
-    while (LevelDistance(Pilot::Feet(), start) < kGroundAhead && Time::now() < giveUp && !died) {
+    const double giveUp = Time::now() + distance + 1;
+    while (LevelDistance(Pilot::Feet(), start) < distance && Time::now() < giveUp && !died) {
       headset.Touch({0, 1});
       step();
     }
@@ -120,6 +125,17 @@ TEST_P(Spawns, TheStartAndEveryRespawnHaveGroundAheadWhereverThePlayerFaces) {
   NoteCheckPoints();
   // A checkpoint that the way passes by would go unprobed.
   EXPECT_EQ(inContent, probed);
+}
+
+// The view that a player brings from the act before may be turned a little from the way ahead.
+TEST_P(Spawns, FromTheStartTheWayOnIsWideEnoughToWalkWithTheViewALittleOff) {
+  StartAct(number);
+  AwaitStart(pilot, ActNumbered(number).at(0));
+  const float ahead = EulerAngles(player().PlayerRig->rotation()).y;
+  for (const float off : {-kLittleOff, kLittleOff}) {
+    ASSERT_NO_FATAL_FAILURE(DieAndReturn());
+    EXPECT_EQ(WalkAhead(ahead + off, kWayOn), "") << off << " degrees off";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Act, Spawns, testing::Range(1, kActs + 1),
