@@ -19,7 +19,7 @@ constexpr float kFrameRate = 30;
 constexpr float kStep = 0.05f;
 constexpr float kLatest = 3;
 /// Where a player stands to fly up to the ledge: from right under it to a few metres out.
-constexpr float kStandOffs[] = {0.5f, 2.5f, 5};
+constexpr float kStandOffs[] = {0.5f, 2.5f, 5, 8, 10, 12};
 /// The ledge stands where the throw meets the panel, which is 3 m square: near its lower or upper
 /// edge, or in its middle.
 constexpr float kAims[] = {-1.2f, 0, 1.2f};
