@@ -18,7 +18,7 @@ constexpr float kFrameRate = 30;
 /// The moments at which W goes down, after Space.
 constexpr float kStep = 0.05f;
 constexpr float kLatest = 3;
-/// Where a player stands to fly up to the ledge: from right under it to a few metres out.
+/// Where a player stands to fly up to the ledge: from right under it out to where they threw from.
 constexpr float kStandOffs[] = {0.5f, 2.5f, 5, 8, 10, 12};
 /// The ledge stands where the throw meets the panel, which is 3 m square: near its lower or upper
 /// edge, or in its middle.
