@@ -1,7 +1,5 @@
 // Wherever the game puts the player, holding the pad forward does not walk them off the world.
 
-#include <gmock/gmock.h>
-
 #include <algorithm>
 #include <set>
 
@@ -27,6 +25,8 @@ constexpr int kHeadings = 8;
 /// A kerb stepped down is still ground; a drop is not.
 constexpr float kLongestStepDown = 0.5f;
 constexpr float kSettleTime = 3;
+/// Walking covers more than a metre a second; against a wall, the walk ends after this long.
+constexpr float kSecondsPerMetre = 1;
 
 bool Ready() {
   return GameController::Instance && GameController::Instance->IsFadedIn() &&
@@ -57,7 +57,7 @@ class Spawns : public ShippedGameTest, public testing::WithParamInterface<int> {
       lowest = std::min(lowest, Pilot::Feet().y);
       died |= player().CurState() == State::kDead;
     };
-    const double giveUp = Time::now() + distance + 1;
+    const double giveUp = Time::now() + distance * kSecondsPerMetre;
     while (LevelDistance(Pilot::Feet(), start) < distance && Time::now() < giveUp && !died) {
       headset.Touch({0, 1});
       step();
