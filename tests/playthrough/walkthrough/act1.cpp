@@ -39,7 +39,7 @@ void FollowTheCauseway(Pilot& pilot) {
 void FlyOverTheGaps(Pilot& pilot) {
   Follow(pilot, {{-20, 0, 32}});
   Require(pilot.FlyTo({-20, 1.2f, 42}));
-  Require(pilot.FlyTo({-20, 4, 56}));
+  Require(pilot.FlyTo({-20, 4, 58}));
 }
 
 void RideTheGasUpTheCliff(Pilot& pilot) {
@@ -80,7 +80,7 @@ void OpenTheTemple(Pilot& pilot) {
 
 void FlyOverTheHurdle(Pilot& pilot) {
   Follow(pilot, {{0, 0, 39.5f}});
-  Require(pilot.FlyTo({0, 0, 50}));
+  Require(pilot.FlyTo({0, 0, 51}));
 }
 
 void SlipThroughTheCurtain(Pilot& pilot) {
@@ -88,7 +88,7 @@ void SlipThroughTheCurtain(Pilot& pilot) {
   Follow(pilot, {{0, 0, 58.5f}});
   Require(pilot.WaitUntil(lit));
   Require(pilot.WaitUntil(std::not_fn(lit)));
-  Follow(pilot, {{0, 0, 66}});
+  Follow(pilot, {{0, 0, 67}});
 }
 
 void HearTheKeeper(Pilot& pilot) {

@@ -48,7 +48,7 @@ void WorkTheWells(Pilot& pilot) {
 void ClimbTheTower(Pilot& pilot) {
   Follow(pilot, {{0, 0, 36}});
   ClimbByLedge(pilot, "LedgeSurface", {0, 15, 50});
-  Follow(pilot, {{0, 15, 52}});
+  Follow(pilot, {{0, 15, 53}});
 }
 
 void BreakTheSeal(Pilot& pilot) {
@@ -63,7 +63,7 @@ void FindTheBridge(Pilot& pilot) {
   Require(pilot.WaitUntil([] { return Seen<LookingGlassObject>("HiddenBridge").Discovered; }));
   pilot.Release();
   pilot.Wait(1);
-  Follow(pilot, {{0, 15, 116.5f}});
+  Follow(pilot, {{0, 15, 118.5f}});
 }
 
 /// After a death the artifact is back in the hand, and the wells already passed are gone.

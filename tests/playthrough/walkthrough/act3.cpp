@@ -35,7 +35,8 @@ void JamTheShield(Pilot& pilot) {
 void TimeTheSlowCrusher(Pilot& pilot) {
   Follow(pilot, {{0, 0, 39.3f}});
   AwaitRise(pilot, "SlowCrusher/Ram", 2);
-  Follow(pilot, {{0, 0, 47}});
+  // On to where the fast crusher is blocked from; the checkpoint on the way stands clear of both.
+  Follow(pilot, {{0, 0, 47}, {-3, 0, 49}});
 }
 
 void BlockTheFastCrusher(Pilot& pilot) {

@@ -53,7 +53,7 @@ void PassTheCrushers(Pilot& pilot) {
   AwaitTheNearCrusher(pilot);
   Follow(pilot, {{0, 0, 21.5f}});
   AwaitRise(pilot, "FarCrusher/Ram", kHeadroom);
-  Follow(pilot, {{0, 0, 30}});
+  Follow(pilot, {{0, 0, 31.5f}});
 }
 
 void WakeTheStatue(Pilot& pilot) {
