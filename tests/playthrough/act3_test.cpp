@@ -212,7 +212,7 @@ TEST_F(ActThree, TheLeversDoorWaitsForAPlayerWhoWalksThereFromBesideIt) {
   const auto key = [&](char letter, bool down) {
     desktop.input.keys[static_cast<size_t>(Key{static_cast<unsigned char>(letter)})] = down;
   };
-  constexpr float kDegreesPerPixel = 0.12f;
+  constexpr float kDegreesPerPixel = Simulator::kDegreesPerPixel;
   float yaw = 0;  // The desktop's own, which starts along the room's forward axis.
   const auto lookAt = [&](Vec3 point) {
     const Vec3 to = point - Pilot::Eye();

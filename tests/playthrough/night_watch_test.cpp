@@ -8,6 +8,7 @@
 #include "game/world/statues/laser_statue.h"
 #include "game/world/statues/laser_statue_manager.h"
 #include "shipped_game_test.h"
+#include "support/pilot_desktop.h"
 
 namespace lodestone::walkthrough {
 namespace {
@@ -101,16 +102,8 @@ class ThirdNaveOnTheDesktop : public ThirdNave, public testing::WithParamInterfa
 
   /// Moves the mouse by whole pixels until the middle of the view is on the point.
   void AimAt(Vec3 point) {
-    constexpr float kDegreesPerPixel = 0.12f;
-    const auto angles = [](Vec3 direction) {
-      return Vec2(-std::asin(Clamp(direction.y, -1, 1)), std::atan2(direction.x, direction.z)) *
-             kRadToDeg;
-    };
     for (int i = 0; i < 4; ++i) {
-      const Vec2 want = angles(Normalized(point - Pilot::Eye()));
-      const Vec2 have = angles(player().LookAtTransform->forward());
-      const Vec2 turn(want.x - have.x, Repeat(want.y - have.y + 180, 360) - 180);
-      desktop.input.mouseDelta = glm::round(Vec2(turn.y, -turn.x) / kDegreesPerPixel);
+      desktop.input.mouseDelta = PixelsToLookAt(point);
       Frame();
     }
   }

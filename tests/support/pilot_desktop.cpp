@@ -116,6 +116,13 @@ Vec2 DesktopPilot::ViewAngles() {
 
 Vec2 DesktopPilot::AnglesTo(Vec3 point) { return AnglesOf(Inverse(Room()) * (point - Eye())); }
 
+Vec2 PixelsToLookAt(Vec3 point) {
+  const Vec2 turn = Difference(AnglesOf(Inverse(Room()) * (point - Pilot::Eye())),
+                               AnglesOf(Inverse(Room()) * Player().LookAtTransform->forward()));
+  // Mouse up is positive, and looks up.
+  return glm::round(Vec2(turn.y, -turn.x) / Simulator::kDegreesPerPixel);
+}
+
 Vec2 DesktopPilot::AimError() {
   const float radius = kAimError * std::sqrt(Unit());
   const float angle = Unit() * 2 * kPi;

@@ -87,4 +87,8 @@ class DesktopPilot final : public Pilot {
   double lastPress_[3] = {-kInfinity, -kInfinity, -kInfinity};
 };
 
+/// The mouse's move, in whole pixels, that turns the view from where it looks onto `point`. A
+/// move by whole pixels may leave it a little off: call it again, a frame later, to close in.
+Vec2 PixelsToLookAt(Vec3 point);
+
 }  // namespace lodestone

@@ -9,6 +9,7 @@
 #include "game/player/gaze_input_module.h"
 #include "game/player/player_input.h"
 #include "support/game_test.h"
+#include "support/pilot_desktop.h"
 
 namespace lodestone {
 namespace {
@@ -118,21 +119,9 @@ struct Shot {
 
 class DesktopThrowTest : public DesktopControlsTest {
  protected:
-  static constexpr float kOrbRadius = 0.45f;
-
   /// Moves the mouse by whole pixels, as a mouse does, until the middle of the view is on the
   /// point.
-  void AimAt(Vec3 point) {
-    constexpr float kDegreesPerPixel = 0.12f;
-    const auto angles = [](Vec3 direction) {
-      return Vec2(-std::asin(Clamp(direction.y, -1, 1)), std::atan2(direction.x, direction.z)) *
-             kRadToDeg;
-    };
-    const Vec2 want = angles(Normalized(point - Pilot::Eye()));
-    const Vec2 have = angles(player().LookAtTransform->forward());
-    const Vec2 turn(want.x - have.x, Repeat(want.y - have.y + 180, 360) - 180);
-    MoveMouse(glm::round(Vec2(turn.y, -turn.x) / kDegreesPerPixel));
-  }
+  void AimAt(Vec3 point) { MoveMouse(PixelsToLookAt(point)); }
 
   struct Outcome {
     bool hit = false;
@@ -177,7 +166,7 @@ TEST_P(DesktopThrowTest, FThrowsAtWhatTheMiddleOfTheViewIsOn) {
   StartLevel(R"(
     - {template: templates/scenery/block.yaml, name: Pillar, position: [0, -20, 0], scale: [1.2, 40, 1.2]}
     - {template: templates/scenery/block.yaml, name: Runway, position: [100, -0.5, 50], scale: [6, 1, 100]}
-    - name: Ball
+    - name: Ball   # an orb's size
       components: [{SphereCollider: {radius: 0.45}}, Touches])",
              {.floor = false});
   Play(0.5f);
