@@ -13,17 +13,19 @@ namespace {
 
 class ThrowTest : public ArtifactTest {
  protected:
-  /// Pitches the arm from `from` by `perFrame` degrees a frame, and lets go in the last.
-  void Swing(float from, float perFrame, int frames) {
+  /// Pitches the arm from `from` by `perFrame` degrees a frame, holds it still for `still` more
+  /// frames, and lets go in the last.
+  void Swing(float from, float perFrame, int frames, int still = 0) {
     headset.controller().orientation = Euler(from, 0, 0);
     pilot.Hold();
     headset.controller().orientation = Euler(from + 0.01f, 0, 0);
     Step();
     headset.controller().orientation = Euler(from, 0, 0);
     Step();
-    for (int frame = 1; frame <= frames; ++frame) {
-      headset.controller().orientation = Euler(from + perFrame * static_cast<float>(frame), 0, 0);
-      headset.Hold(Button::kTrigger, frame < frames);
+    for (int frame = 1; frame <= frames + still; ++frame) {
+      const int moved = std::min(frame, frames);
+      headset.controller().orientation = Euler(from + perFrame * static_cast<float>(moved), 0, 0);
+      headset.Hold(Button::kTrigger, frame < frames + still);
       Step();
     }
   }
@@ -66,6 +68,29 @@ TEST_F(ThrowTest, AnyOtherSwingIsCorrectedThroughAPointAhead) {
     EXPECT_LT(NearestPassOf(point), 0.35f) << point.x;
     ASSERT_TRUE(Becomes(State::kAttached));
     Run(0.4f);
+  }
+}
+
+// The swing's way is measured as its speed is, apart from the player's own movement: walking on
+// while the hand swings down does not turn the swing into one that points ahead, and a hand that
+// rested in the last frame has no way at all. Both go on the arc through the point ahead.
+TEST_F(ThrowTest, WalkingOnDoesNotMakeASwingPointAhead) {
+  StartLevel();
+  for (const bool restsLast : {false, true}) {
+    SCOPED_TRACE(restsLast ? "the hand rested in the last frame" : "the hand swung down");
+    headset.Touch({0, 1});
+    Run(1);
+    ASSERT_GT(Length(player().Velocity), 1) << "walking";
+    // Straight down from the line of sight, slower than the walk.
+    const float perFrame = 2.5f;
+    ASSERT_LT(perFrame * kDegToRad * 0.6f * 60, Length(player().Velocity));
+    Swing(0, perFrame, 7, restsLast ? 1 : 0);
+    ASSERT_EQ(state(), State::kThrown);
+    const Vec3 velocity = artifact().Velocity();
+    EXPECT_GT(velocity.y, 0) << "as swung, it would leave downwards along the walk";
+    headset.Untouch();
+    ASSERT_TRUE(pilot.Recall());
+    Run(0.5f);
   }
 }
 
