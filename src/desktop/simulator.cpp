@@ -42,7 +42,8 @@ constexpr float kFarthestThrow = 20;
 /// the view and never ahead, and the game measures its speed in every frame: a frame in which the
 /// arm rested, or moved a little with the mouse, would lower the average by much.
 constexpr float kSwingDepth = 30;
-/// A longer step between two frames could leave the arm moving ahead.
+/// Short of a half turn, where the arm would only flick from straight up to straight down. Only
+/// below 20 frames a second does a far throw need more, and then it falls short: at 10, of 11 m.
 constexpr float kMaxSwingStep = 140;
 
 /// A little more than the time in which the game takes two presses for a double click.
