@@ -5,6 +5,7 @@
 #include "game/artifact/throwable.h"
 #include "game/framework/check_point.h"
 #include "game/player/player_controller.h"
+#include "game/world/gates/gate_base.h"
 #include "game/world/statues/laser_statue.h"
 #include "game/world/statues/laser_statue_manager.h"
 #include "shipped_game_test.h"
@@ -138,6 +139,36 @@ TEST_P(ThirdNaveOnTheDesktop, FromBesideTheSlabOneThrowWithFSmashesTheHead) {
     // Ready for the next throw: the statue as it was, and the artifact back in the hand.
     Object::FindInScenes("SecondWatch")->GetComponent<LaserStatueManager>()->ResetAllStatues();
     Tap(Key{'R'});
+  }
+}
+
+}  // namespace
+}  // namespace lodestone::walkthrough
+
+namespace lodestone::walkthrough {
+namespace {
+
+// The fifth nave's ring on the floor shows where the stone stands in the beam: wherever on it the
+// stone is set down, the gate opens.
+TEST_F(ShippedGameTest, AStoneSetDownAnywhereOnTheRingHoldsTheBeamOff) {
+  constexpr size_t kBeamLeg = 5;
+  StartAct(4);
+  const Act act = ActNumbered(4);
+  Play(pilot, act, 0, kBeamLeg);
+  AwaitStart(pilot, act[kBeamLeg]);
+  ASSERT_EQ(CheckPoint::LastCheckPointName, "ACT4_000.Beam");
+
+  const Object& ring = Seen("ShadeMark");
+  // Just inside the ring's outer edge, on all four sides.
+  const float reach = ring.localScale().x * 0.5f - 0.05f;
+  for (const Vec3& side : {kForward, -kForward, -kRight, kRight}) {
+    SCOPED_TRACE(testing::Message() << "towards " << side.x << ", " << side.z);
+    ASSERT_TRUE(pilot.WaitUntil([] { return Throwable::Instance->PlayerHolding(); }, 10));
+    pilot.Wait(0.5f);
+    ASSERT_TRUE(pilot.Grab(Where("Shade")));
+    ASSERT_TRUE(pilot.CarryTo(ring.position() + side * reach));
+    pilot.LetGo();
+    EXPECT_TRUE(pilot.WaitUntil([] { return Seen<GateBase>("BeamGate").IsOpen(); }, 4));
   }
 }
 
