@@ -28,11 +28,6 @@ constexpr float kSettleTime = 3;
 /// Walking covers more than a metre a second; against a wall, the walk ends after this long.
 constexpr float kSecondsPerMetre = 1;
 
-bool Ready() {
-  return GameController::Instance && GameController::Instance->IsFadedIn() &&
-         PlayerController::Instance && PlayerController::Instance->CurState() == State::kOnGround;
-}
-
 float LevelDistance(Vec3 a, Vec3 b) { return Length(Vec2(a.x - b.x, a.z - b.z)); }
 
 /// "ACT2_000.Islands", as `CheckPoint::LastCheckPointName` has it.
@@ -77,7 +72,7 @@ class Spawns : public ShippedGameTest, public testing::WithParamInterface<int> {
   void DieAndReturn() {
     player().Die();
     ASSERT_TRUE(RunUntil([] { return player().CurState() == State::kDead; }, 5));
-    ASSERT_TRUE(RunUntil(Ready, 20)) << "no respawn";
+    ASSERT_TRUE(RunUntil(StandsReady, 20)) << "no respawn";
   }
 
   void ProbeTheRespawn(const std::string& name) {

@@ -15,14 +15,8 @@ constexpr int kSettleFrames = 5;
 constexpr float kArrived = 0.15f;
 /// Within this distance the thumb eases off.
 constexpr float kBrakingDistance = 0.6f;
-constexpr float kLandingRadius = 0.75f;
-/// The height to gain above a landing: a margin, and so much for each metre still to go.
-constexpr float kLandingClearance = 1;
-constexpr float kGlideSlope = 0.5f;
 
 PlayerController& Player() { return *PlayerController::Instance; }
-
-float LevelDistance(Vec3 a, Vec3 b) { return Length(Vec2(a.x - b.x, a.z - b.z)); }
 
 /// The upright rotation that looks along a world direction, within `frame`.
 Quat Facing(Vec3 direction, Quat frame) {
@@ -31,16 +25,19 @@ Quat Facing(Vec3 direction, Quat frame) {
                0);
 }
 
-/// How far the player would still rise if the thrust ended now.
-float Coast() {
-  const float force = std::max(Player().JetpackForce, 0.0f);
-  return force * force / (2 * Player().JetpackForceLower);
-}
-
 }  // namespace
 
 Pilot::Pilot(FakeHeadset& headset, std::function<void()> step)
     : headset_(headset), step_(std::move(step)) {}
+
+float Pilot::Coast() {
+  const float force = std::max(Player().JetpackForce, 0.0f);
+  return force * force / (2 * Player().JetpackForceLower);
+}
+
+bool Pilot::JetpackRested() {
+  return Player().JetpackCoolDownTimer < 0 && Player().JetpackFuel >= Player().JetpackFuelMax;
+}
 
 Vec3 Pilot::Eye() { return Player().LookAtTransform->position(); }
 
@@ -131,10 +128,7 @@ void Pilot::Fly(float seconds) {
 }
 
 bool Pilot::FlyTo(Vec3 point, float maxSeconds) {
-  const auto rested = [] {
-    return Player().JetpackCoolDownTimer < 0 && Player().JetpackFuel >= Player().JetpackFuelMax;
-  };
-  if (!WaitUntil(rested, maxSeconds)) return false;
+  if (!WaitUntil(JetpackRested, maxSeconds)) return false;
   GlanceAt({point.x, Eye().y, point.z});
   Hold(Button::kTouchpad);
 
@@ -164,14 +158,18 @@ void Pilot::SnapTurn(Turn turn) {
   Wait(kBothFades);
 }
 
-void Pilot::Hold(Button button) {
-  double& lastPress = lastPress_[static_cast<size_t>(button)];
+void Pilot::AwaitFreshPress(Button button) {
   const double fresh = ButtonInfo::DoubleClickTime() + Time::delta();
+  const double last = LastPress(button);
   // After a restart the clock is back at zero.
-  while (Time::now() >= lastPress && Time::now() - lastPress < fresh) Step();
+  while (Time::now() >= last && Time::now() - last < fresh) Step();
+}
+
+void Pilot::Hold(Button button) {
+  AwaitFreshPress(button);
   headset_.Hold(button);
   Step();
-  lastPress = Time::now();
+  LastPress(button) = Time::now();
 }
 
 void Pilot::Release(Button button) {

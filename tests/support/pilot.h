@@ -79,7 +79,22 @@ class Pilot {
   void SwitchHands();
 
  protected:
+  /// How far from a flight's end the feet may come down, and the height above it to climb to: a
+  /// margin, and so much for each metre still to go.
+  static constexpr float kLandingRadius = 0.75f;
+  static constexpr float kLandingClearance = 1;
+  static constexpr float kGlideSlope = 0.5f;
+
+  static float LevelDistance(Vec3 a, Vec3 b) { return Length(Vec2(a.x - b.x, a.z - b.z)); }
+  /// How far the player would still rise if the thrust ended now.
+  static float Coast();
+  /// The tank is full and the jetpack may fire again.
+  static bool JetpackRested();
+
   void Step(int frames = 1);
+  /// Waits until a press of the button can no longer be taken for part of an earlier click.
+  void AwaitFreshPress(Button button);
+  double& LastPress(Button button) { return lastPress_[static_cast<size_t>(button)]; }
 
  private:
   void Aim(Vec3 point);

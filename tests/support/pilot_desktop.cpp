@@ -26,13 +26,8 @@ constexpr float kTap = 0.1f;
 constexpr float kMostShort = 0.25f;
 /// Within this angle of the way ahead, W is worth holding while the view still turns.
 constexpr float kWalkingCone = 35;
-constexpr float kLandingRadius = 0.75f;
-constexpr float kLandingClearance = 1;
-constexpr float kGlideSlope = 0.5f;
 
 PlayerController& Player() { return *PlayerController::Instance; }
-
-float LevelDistance(Vec3 a, Vec3 b) { return Length(Vec2(a.x - b.x, a.z - b.z)); }
 
 Quat Room() { return Player().PlayerRig->rotation() * PlayerInput::HeadOrientationOffset; }
 
@@ -51,11 +46,6 @@ Vec2 Difference(Vec2 to, Vec2 from) {
 Vec2 WalkingWay(Vec3 from, Vec3 to) {
   const Vec3 way = Player().ForwardDirection->InverseTransformDirection(to - from);
   return {way.x, way.z};
-}
-
-float Coast() {
-  const float force = std::max(Player().JetpackForce, 0.0f);
-  return force * force / (2 * Player().JetpackForceLower);
 }
 
 Vec3 HeldPosition() {
@@ -212,10 +202,7 @@ void DesktopPilot::Fly(float seconds) {
 }
 
 bool DesktopPilot::FlyTo(Vec3 point, float maxSeconds) {
-  const auto rested = [] {
-    return Player().JetpackCoolDownTimer < 0 && Player().JetpackFuel >= Player().JetpackFuelMax;
-  };
-  if (!WaitUntil(rested, maxSeconds)) return false;
+  if (!WaitUntil(JetpackRested, maxSeconds)) return false;
   SweepTo({point.x, Eye().y, point.z}, {});
   const auto steer = [&] {
     const float distance = LevelDistance(point, Feet());
@@ -249,44 +236,28 @@ void DesktopPilot::SnapTurn(Turn turn) {
   Wait(kBothFades);
 }
 
-void DesktopPilot::AwaitFreshPress(Button button) {
-  const double fresh = ButtonInfo::DoubleClickTime() + frameTime_;
-  const double last = LastPress(button);
-  // After a restart the clock is back at zero.
-  while (Time::now() >= last && Time::now() - last < fresh) Step();
+void DesktopPilot::Press(Button button, bool down) {
+  switch (button) {
+    case Button::kTrigger:
+      desktop_.input.mouseButtons.set(static_cast<size_t>(MouseButton::kLeft), down);
+      break;
+    case Button::kTouchpad:
+      Set(Key::kSpace, down);
+      break;
+    case Button::kBack:
+      Set(Key::kEscape, down);
+      break;
+  }
+  Step();
 }
 
 void DesktopPilot::Hold(Button button) {
   AwaitFreshPress(button);
-  switch (button) {
-    case Button::kTrigger:
-      desktop_.input.mouseButtons.set(static_cast<size_t>(MouseButton::kLeft));
-      break;
-    case Button::kTouchpad:
-      Set(Key::kSpace, true);
-      break;
-    case Button::kBack:
-      Set(Key::kEscape, true);
-      break;
-  }
-  Step();
+  Press(button, true);
   LastPress(button) = Time::now();
 }
 
-void DesktopPilot::Release(Button button) {
-  switch (button) {
-    case Button::kTrigger:
-      desktop_.input.mouseButtons.reset(static_cast<size_t>(MouseButton::kLeft));
-      break;
-    case Button::kTouchpad:
-      Set(Key::kSpace, false);
-      break;
-    case Button::kBack:
-      Set(Key::kEscape, false);
-      break;
-  }
-  Step();
-}
+void DesktopPilot::Release(Button button) { Press(button, false); }
 
 void DesktopPilot::Click(Button button) {
   constexpr float kDown = 0.1f, kUntilDelivered = 0.2f;
@@ -321,14 +292,6 @@ bool DesktopPilot::Recall() {
   if (!WaitUntil([] { return ArtifactIs(Throwable::State::kAttached); }, 1.5f)) return false;
   Wait(GameController::Instance->ThrowCoolDown + frameTime_);
   return true;
-}
-
-bool DesktopPilot::Grab(Vec3 point) {
-  LookAt(point);
-  Click();
-  return WaitUntil(
-      [] { return ArtifactIs(Throwable::State::kTK) && Throwable::Instance->TelekinesisObject(); },
-      1);
 }
 
 bool DesktopPilot::CarryTo(Vec3 point, float maxSeconds) {
@@ -369,11 +332,6 @@ bool DesktopPilot::RaiseTo(float height, float maxSeconds) {
   desktop_.input.mouseDelta = {};
   Wait(0.5f);
   return arrived;
-}
-
-void DesktopPilot::LetGo() {
-  Click();
-  Wait(0.5f);
 }
 
 bool DesktopPilot::OpenMenu() {

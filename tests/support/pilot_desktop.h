@@ -44,10 +44,8 @@ class DesktopPilot final : public Pilot {
   void Throw(float speed = 14) override;
   void ThrowAt(Vec3 point) override;
   bool Recall() override;
-  bool Grab(Vec3 point) override;
   bool CarryTo(Vec3 point, float maxSeconds = 20) override;
   bool RaiseTo(float height, float maxSeconds = 10) override;
-  void LetGo() override;
   bool OpenMenu() override;
 
  private:
@@ -74,9 +72,8 @@ class DesktopPilot final : public Pilot {
   /// A person's time between seeing the moment and pressing the key: early or late by as much as
   /// the timing errs, about a moment that comes that much after the cue.
   void React();
-  /// Waits for the double-click window of the button's last press to pass.
-  void AwaitFreshPress(Button button);
-  double& LastPress(Button button) { return lastPress_[static_cast<size_t>(button)]; }
+  /// Puts the key or mouse button that works the controller's button down or up, for a frame.
+  void Press(Button button, bool down);
 
   Simulator desktop_;
   FakeHeadset& headset_;
@@ -84,7 +81,6 @@ class DesktopPilot final : public Pilot {
   float frameTime_;
   std::mt19937_64 random_;
   Vec2 pixelsLeft_;
-  double lastPress_[3] = {-kInfinity, -kInfinity, -kInfinity};
 };
 
 /// The mouse's move, in whole pixels, that turns the view from where it looks onto `point`. A

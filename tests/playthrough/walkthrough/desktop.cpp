@@ -30,11 +30,6 @@ bool IsDead() {
   return PlayerController::Instance && PlayerController::Instance->CurState() == State::kDead;
 }
 
-bool StandsReady() {
-  return GameController::Instance && GameController::Instance->IsFadedIn() &&
-         PlayerController::Instance && PlayerController::Instance->CurState() == State::kOnGround;
-}
-
 template <class T>
 T Median(std::vector<T> values) {
   std::ranges::sort(values);

@@ -68,9 +68,11 @@ void AwaitRise(Pilot& pilot, std::string_view ram, float height) {
   Require(pilot.WaitUntil([&] { return Where(ram).y > height; }));
 }
 
+bool StandsReady() { return InControl(State::kOnGround); }
+
 void AwaitStart(Pilot& pilot, const Leg& leg) {
   const auto ready = [&] {
-    return CheckPoint::LastCheckPointName == leg.checkpoint && InControl(State::kOnGround);
+    return CheckPoint::LastCheckPointName == leg.checkpoint && StandsReady();
   };
   if (!pilot.WaitUntil(ready, kLongestLoad)) Fail("never stood ready at " + leg.checkpoint);
 }

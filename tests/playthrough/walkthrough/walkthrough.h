@@ -68,6 +68,8 @@ inline std::function<void(Pilot&)> beforeLeaving;
 /// Returns as the ram, on its way up, clears the given height.
 void AwaitRise(Pilot& pilot, std::string_view ram, float height);
 
+/// The screen is faded in and the player stands on the ground, able to act.
+bool StandsReady();
 /// Waits until the leg's checkpoint has saved and the player can act.
 void AwaitStart(Pilot& pilot, const Leg& leg);
 /// Plays the legs from `first` up to, but not including, `last`.
