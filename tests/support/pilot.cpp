@@ -63,6 +63,10 @@ bool Pilot::WaitUntil(const std::function<bool()>& done, float maxSeconds) {
   return true;
 }
 
+bool Pilot::AwaitCue(const std::function<bool()>& seen, float maxSeconds) {
+  return WaitUntil(seen, maxSeconds);
+}
+
 void Pilot::Face(float pitch, float yaw) {
   headset_.controller().orientation = headset_.input.headRotation = Euler(pitch, yaw, 0);
 }

@@ -23,6 +23,9 @@ class Pilot {
 
   void Wait(float seconds);
   [[nodiscard]] bool WaitUntil(const std::function<bool()>& done, float maxSeconds = 10);
+  /// Waits until `seen` says the cue shows, then for as long as the player takes to act on it.
+  /// False if it never shows in time.
+  [[nodiscard]] virtual bool AwaitCue(const std::function<bool()>& seen, float maxSeconds = 30);
 
   /// Turns the head, and the controller with it, and rests until the gaze has found what is there.
   virtual void LookAt(Vec3 point);

@@ -186,6 +186,12 @@ bool DesktopPilot::WalkTo(Vec3 goal, float maxSeconds) {
 
 float DesktopPilot::Unit() { return std::uniform_real_distribution<float>(0, 1)(random_); }
 
+bool DesktopPilot::AwaitCue(const std::function<bool()>& seen, float maxSeconds) {
+  if (!WaitUntil(seen, maxSeconds)) return false;
+  Wait(kFastestReaction + (kSlowestReaction - kFastestReaction) * Unit());
+  return true;
+}
+
 void DesktopPilot::React() { Wait(kTimingError + TimingError()); }
 
 void DesktopPilot::Walk(Vec2 pad, float seconds) {

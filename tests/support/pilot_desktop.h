@@ -17,6 +17,9 @@ class DesktopPilot final : public Pilot {
   /// How early or late a person may press or let go of a key, in seconds. Whatever waits for a cue
   /// presses this much after it, give or take as much.
   static constexpr float kTimingError = 0.15f;
+  /// How long a person takes to act on what they see.
+  static constexpr float kFastestReaction = 0.2f;
+  static constexpr float kSlowestReaction = 1.0f;
 
   /// `step` runs one frame of the game; before it, the desktop's sample becomes the headset's.
   DesktopPilot(FakeHeadset& headset, std::function<void()> step, float frameTime, uint64_t seed);
@@ -32,6 +35,8 @@ class DesktopPilot final : public Pilot {
   void LookAt(Vec3 point) override;
   void GlanceAt(Vec3 point) override;
   bool WalkTo(Vec3 point, float maxSeconds = 30) override;
+  /// Then reacts after 0.2 to 1 s, as a person does.
+  bool AwaitCue(const std::function<bool()>& seen, float maxSeconds = 30) override;
   void Walk(Vec2 pad, float seconds) override;
   void Fly(float seconds) override;
   bool FlyTo(Vec3 point, float maxSeconds = 30) override;
