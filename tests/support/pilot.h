@@ -22,7 +22,7 @@ class Pilot {
   static Vec3 Feet();
 
   void Wait(float seconds);
-  [[nodiscard]] bool WaitUntil(const std::function<bool()>& done, float maxSeconds = 10);
+  [[nodiscard]] virtual bool WaitUntil(const std::function<bool()>& done, float maxSeconds = 10);
   /// Waits until `seen` says the cue shows, then for as long as the player takes to act on it.
   /// False if it never shows in time.
   [[nodiscard]] virtual bool AwaitCue(const std::function<bool()>& seen, float maxSeconds = 30);

@@ -113,14 +113,45 @@ Vec2 PixelsToLookAt(Vec3 point) {
   return glm::round(Vec2(turn.y, -turn.x) / Simulator::kDegreesPerPixel);
 }
 
+float DesktopPilot::UnitFrom(std::mt19937_64& random) {
+  // The engine's output is the same everywhere; the library's distributions are not.
+  constexpr int kBits = 24;
+  return static_cast<float>(random() >> (64 - kBits)) / static_cast<float>(1 << kBits);
+}
+
+float DesktopPilot::Unit() { return UnitFrom(random_); }
+
 Vec2 DesktopPilot::AimError() {
   const float radius = kAimError * std::sqrt(Unit());
   const float angle = Unit() * 2 * kPi;
   return radius * Vec2(std::cos(angle), std::sin(angle));
 }
 
-float DesktopPilot::TimingError() {
-  return std::uniform_real_distribution<float>(-kTimingError, kTimingError)(random_);
+float DesktopPilot::TimingError() { return kTimingError * (2 * Unit() - 1); }
+
+Vec3 DesktopPilot::Misjudged(Vec3 point, Vec2 error) {
+  const Vec3 eye = Eye();
+  const Vec3 way = point - eye;
+  const float distance = Length(way);
+  if (distance < 1e-3f) return point;
+  const Vec2 angles = AnglesOf(way) + error;
+  const float pitch = -angles.x * kDegToRad, yaw = angles.y * kDegToRad;
+  return eye + distance * Vec3(std::cos(pitch) * std::sin(yaw), std::sin(pitch),
+                               std::cos(pitch) * std::cos(yaw));
+}
+
+Vec3 DesktopPilot::MisjudgedOnTheFloor(Vec3 point, Vec2 error) {
+  // Looking nearly level, the floor's depth is no longer read from the angle.
+  constexpr float kLowestDrop = 0.3f, kShallowest = 2;
+  const Vec3 eye = Eye();
+  const float drop = eye.y - point.y;
+  const float across = LevelDistance(point, eye);
+  if (drop < kLowestDrop || across < 1e-3f) return Misjudged(point, error);
+  const float down = std::atan2(drop, across) * kRadToDeg + error.x;
+  const float seenAcross =
+      Clamp(drop / std::tan(std::max(down, kShallowest) * kDegToRad), across / 2, across * 2);
+  const float yaw = (AnglesOf(point - eye).y + error.y) * kDegToRad;
+  return {eye.x + seenAcross * std::sin(yaw), point.y, eye.z + seenAcross * std::cos(yaw)};
 }
 
 void DesktopPilot::SweepTo(Vec3 point, Vec2 error) {
@@ -138,14 +169,32 @@ void DesktopPilot::TurnTowards(Vec3 point) {
   MoveMouse(glm::clamp(way, Vec2(-most), Vec2(most)));
 }
 
+bool DesktopPilot::WaitUntil(const std::function<bool()>& done, float maxSeconds) {
+  bool waited = false;
+  const bool met = Pilot::WaitUntil(
+      [&] {
+        if (done()) return true;
+        waited = true;
+        return false;
+      },
+      maxSeconds);
+  if (met && waited && busy_ == 0) cueSeen_ = true;
+  return met;
+}
+
 void DesktopPilot::LookAt(Vec3 point) {
+  const Busy busy(*this);
+  React();
   SweepTo(point, AimError());
   Wait(kRestTime);
 }
 
-void DesktopPilot::GlanceAt(Vec3 point) { MoveMouse(Difference(AnglesTo(point), ViewAngles())); }
+void DesktopPilot::GlanceAt(Vec3 point) {
+  MoveMouse(Difference(AnglesTo(point) + AimError(), ViewAngles()));
+}
 
 bool DesktopPilot::WalkTo(Vec3 goal, float maxSeconds) {
+  const Busy busy(*this);
   const double giveUp = Time::now() + maxSeconds;
   bool arrived = false;
   const Vec3 towards = goal - Feet();
@@ -184,33 +233,50 @@ bool DesktopPilot::WalkTo(Vec3 goal, float maxSeconds) {
   return arrived || LevelDistance(point, Feet()) < kArrived;
 }
 
-float DesktopPilot::Unit() { return std::uniform_real_distribution<float>(0, 1)(random_); }
-
 bool DesktopPilot::AwaitCue(const std::function<bool()>& seen, float maxSeconds) {
   if (!WaitUntil(seen, maxSeconds)) return false;
-  Wait(kFastestReaction + (kSlowestReaction - kFastestReaction) * Unit());
+  cueSeen_ = true;
+  React();
   return true;
 }
 
-void DesktopPilot::React() { Wait(kTimingError + TimingError()); }
+void DesktopPilot::React() {
+  if (std::exchange(cueSeen_, false)) {
+    Wait(kFastestReaction + (kSlowestReaction - kFastestReaction) * Unit());
+  } else {
+    Wait(kTimingError + TimingError());
+  }
+}
 
+// A walk that goes on from the last one, the same way, is the key kept down: no new press.
 void DesktopPilot::Walk(Vec2 pad, float seconds) {
+  const Busy busy(*this);
+  const bool goingOn = walkedWay_ == pad && Time::now() - walkEnded_ < 1.5 * frameTime_;
+  if (!goingOn || cueSeen_) React();
   HoldWalkingKeys(pad);
-  Wait(seconds);
+  Wait(std::max(frameTime_, seconds + TimingError()));
   HoldWalkingKeys({});
+  walkEnded_ = Time::now();
+  walkedWay_ = pad;
 }
 
 void DesktopPilot::Fly(float seconds) {
+  const Busy busy(*this);
   React();
-  Hold(Button::kTouchpad);
-  Wait(seconds + TimingError());
-  Release(Button::kTouchpad);
+  PressNow(Button::kTouchpad);
+  Wait(std::max(frameTime_, seconds - frameTime_ + TimingError()));
+  Press(Button::kTouchpad, false);
 }
 
-bool DesktopPilot::FlyTo(Vec3 point, float maxSeconds) {
+bool DesktopPilot::FlyTo(Vec3 goal, float maxSeconds) {
+  const Busy busy(*this);
   if (!WaitUntil(JetpackRested, maxSeconds)) return false;
-  SweepTo({point.x, Eye().y, point.z}, {});
+  // The eye keeps on the landing spot, off by as much as it errs; nearer, that is less.
+  const Vec2 error = AimError();
+  Vec3 point = Misjudged(goal, error);
+  SweepTo({point.x, Eye().y, point.z}, error);
   const auto steer = [&] {
+    point = Misjudged(goal, error);
     const float distance = LevelDistance(point, Feet());
     if (distance > kNearby) TurnTowards(point);
     HoldWalkingKeys(distance > kArrived ? WalkingWay(Feet(), point) : Vec2(0));
@@ -218,14 +284,14 @@ bool DesktopPilot::FlyTo(Vec3 point, float maxSeconds) {
   // The thumb comes off the pad early or late, as the eye judges the height.
   const float judged = TimingError();
   React();
-  Hold(Button::kTouchpad);
+  PressNow(Button::kTouchpad);
   const auto highEnough = [&] {
     steer();
     const float needed = point.y + kLandingClearance + LevelDistance(point, Feet()) * kGlideSlope;
     return Feet().y + Coast() + Player().Velocity.y * judged >= needed || Player().JetpackFuel <= 0;
   };
   const bool climbed = WaitUntil(highEnough, maxSeconds);
-  Release(Button::kTouchpad);
+  Press(Button::kTouchpad, false);
   const auto down = [&] {
     steer();
     return !InAir();
@@ -233,11 +299,13 @@ bool DesktopPilot::FlyTo(Vec3 point, float maxSeconds) {
   const bool landed = climbed && WaitUntil(down, maxSeconds);
   HoldWalkingKeys({});
   Wait(kRestTime);
-  return landed && Distance(Feet(), point) < kLandingRadius;
+  return landed && Distance(Feet(), goal) < kLandingRadius;
 }
 
 void DesktopPilot::SnapTurn(Turn turn) {
   constexpr float kBothFades = 0.6f;
+  const Busy busy(*this);
+  React();
   Tap(turn == Turn::kLeft ? Key{'Q'} : turn == Turn::kRight ? Key{'E'} : Key{'X'});
   Wait(kBothFades);
 }
@@ -257,17 +325,29 @@ void DesktopPilot::Press(Button button, bool down) {
   Step();
 }
 
-void DesktopPilot::Hold(Button button) {
+void DesktopPilot::PressNow(Button button) {
   AwaitFreshPress(button);
   Press(button, true);
   LastPress(button) = Time::now();
 }
 
-void DesktopPilot::Release(Button button) { Press(button, false); }
+void DesktopPilot::Hold(Button button) {
+  const Busy busy(*this);
+  React();
+  PressNow(button);
+}
+
+void DesktopPilot::Release(Button button) {
+  const Busy busy(*this);
+  React();
+  Press(button, false);
+}
 
 void DesktopPilot::Click(Button button) {
   constexpr float kDown = 0.1f, kUntilDelivered = 0.2f;
-  Hold(button);
+  const Busy busy(*this);
+  React();
+  PressNow(button);
   Wait(kDown);
   Release(button);
   Wait(kUntilDelivered);
@@ -277,38 +357,65 @@ void DesktopPilot::Click(Button button) {
 void DesktopPilot::DoubleClick(Button button) {
   if (button != Button::kTrigger)
     throw std::logic_error("the desktop double-clicks the mouse only");
+  const Busy busy(*this);
+  React();
   AwaitFreshPress(button);
   Tap(Key{'R'});
   LastPress(button) = Time::now();
 }
 
 void DesktopPilot::Throw(float /*speed*/) {
+  const Busy busy(*this);
+  React();
   ++throws;
   Tap(Key{'F'});
 }
 
 void DesktopPilot::ThrowAt(Vec3 point) {
+  const Busy busy(*this);
+  React();
   SweepTo(point, AimError());
   Wait(kRestTime + TimingError());
-  Throw();
+  ++throws;
+  Tap(Key{'F'});
 }
 
 bool DesktopPilot::Recall() {
+  const Busy busy(*this);
   DoubleClick();
   if (!WaitUntil([] { return ArtifactIs(Throwable::State::kAttached); }, 1.5f)) return false;
   Wait(GameController::Instance->ThrowCoolDown + frameTime_);
   return true;
 }
 
-bool DesktopPilot::CarryTo(Vec3 point, float maxSeconds) {
+bool DesktopPilot::Grab(Vec3 point) {
+  const Busy busy(*this);
+  return Pilot::Grab(point);
+}
+
+// The stone goes where the eye takes the spot to be, and a spot on the floor is judged by how far
+// below the view it lies: it may be nearer or farther than it looks.
+bool DesktopPilot::CarryTo(Vec3 goal, float maxSeconds) {
   constexpr float kNearEnough = 0.12f, kBraking = 0.8f, kPause = 0.3f;
+  const Busy busy(*this);
+  React();
+  const Vec3 point = MisjudgedOnTheFloor(goal, AimError());
   const double giveUp = Time::now() + maxSeconds;
   const auto way = [&] {
     const Object& body = Player().object();
     const Vec3 level = body.InverseTransformDirection(point - HeldPosition());
     return Vec2(level.x, level.z);
   };
+  // Against a stop, the stone comes no nearer, and a person gives up pushing.
+  constexpr float kStalled = 2, kProgress = 0.05f;
+  float nearest = Length(way());
+  double gainedAt = Time::now();
   while (Length(way()) >= kNearEnough && Time::now() < giveUp) {
+    if (Length(way()) < nearest - kProgress) {
+      nearest = Length(way());
+      gainedAt = Time::now();
+    }
+    if (Time::now() - gainedAt > kStalled) break;
     HoldWalkingKeys(way());
     if (Length(way()) > kBraking) {
       Step();
@@ -325,8 +432,12 @@ bool DesktopPilot::CarryTo(Vec3 point, float maxSeconds) {
 
 // With the right button down the mouse moves the arm, which lifts the stone while it stays above
 // where it has lately been.
-bool DesktopPilot::RaiseTo(float height, float maxSeconds) {
+bool DesktopPilot::RaiseTo(float goal, float maxSeconds) {
   constexpr float kNearEnough = 0.1f, kPixelsPerFrame = 4;
+  const Busy busy(*this);
+  React();
+  const Vec3 held = HeldPosition();
+  const float height = Misjudged({held.x, goal, held.z}, AimError()).y;
   desktop_.input.mouseButtons.set(static_cast<size_t>(MouseButton::kRight));
   const bool arrived = WaitUntil(
       [&] {
@@ -342,6 +453,8 @@ bool DesktopPilot::RaiseTo(float height, float maxSeconds) {
 
 bool DesktopPilot::OpenMenu() {
   constexpr int kAttempts = 5;
+  const Busy busy(*this);
+  React();
   for (int i = 0; i < kAttempts && Player().CurState() != State::kInGameMenu; ++i) {
     Tap(Key::kTab);
     (void)WaitUntil([] { return Player().CurState() == State::kInGameMenu; }, 4);

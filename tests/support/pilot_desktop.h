@@ -9,15 +9,19 @@ namespace lodestone {
 
 /// Plays as a person at a desktop: the same verbs as the pilot, done only with the keys and the
 /// mouse of the desktop's simulated headset, moving the mouse by whole pixels and holding keys for
-/// times. It aims and times no better than a person, with errors drawn from its seed.
+/// times. It aims and times no better than a person, with errors drawn from its seed: every look
+/// and flight rests off by up to the aim error, every press and let-go of a key or button comes
+/// early or late by up to the timing error, and what the player waited to see is acted on only
+/// after a person's reaction.
 class DesktopPilot final : public Pilot {
  public:
   /// How far off a person's aim may rest, in degrees.
   static constexpr float kAimError = 1.5f;
-  /// How early or late a person may press or let go of a key, in seconds. Whatever waits for a cue
-  /// presses this much after it, give or take as much.
+  /// How early or late a person may press or let go of a key, in seconds. Each press and let-go
+  /// comes this much after the moment the verb is asked for, give or take as much.
   static constexpr float kTimingError = 0.15f;
-  /// How long a person takes to act on what they see.
+  /// How long a person takes to act on what they have been waiting to see: a wait outside the
+  /// verbs that ends when its condition comes true is such a cue, and the next verb answers it.
   static constexpr float kFastestReaction = 0.2f;
   static constexpr float kSlowestReaction = 1.0f;
 
@@ -32,6 +36,12 @@ class DesktopPilot final : public Pilot {
   /// Every press of F so far.
   int throws = 0;
 
+  /// Draws a number in [0, 1) from the seed's raw 64-bit output, so that a seed plays the same
+  /// with any standard library.
+  static float UnitFrom(std::mt19937_64& random);
+
+  /// Marks a cue when it ends a wait that the walkthrough, not a verb, asked for.
+  bool WaitUntil(const std::function<bool()>& done, float maxSeconds = 10) override;
   void LookAt(Vec3 point) override;
   void GlanceAt(Vec3 point) override;
   bool WalkTo(Vec3 point, float maxSeconds = 30) override;
@@ -49,11 +59,21 @@ class DesktopPilot final : public Pilot {
   void Throw(float speed = 14) override;
   void ThrowAt(Vec3 point) override;
   bool Recall() override;
+  bool Grab(Vec3 point) override;
   bool CarryTo(Vec3 point, float maxSeconds = 20) override;
   bool RaiseTo(float height, float maxSeconds = 10) override;
   bool OpenMenu() override;
 
  private:
+  /// While a verb runs, its own waits are no cues.
+  struct Busy {
+    explicit Busy(DesktopPilot& pilot) : pilot(pilot) { ++pilot.busy_; }
+    ~Busy() { --pilot.busy_; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+    DesktopPilot& pilot;
+  };
+
   void Frame();
   void Set(Key key, bool down) { desktop_.input.keys[static_cast<size_t>(key)] = down; }
   void Tap(Key key);
@@ -66,6 +86,12 @@ class DesktopPilot final : public Pilot {
   /// Where the view points now, and where it should to look at the point, in the room's frame.
   static Vec2 ViewAngles();
   static Vec2 AnglesTo(Vec3 point);
+  /// Where a person who looks at the point with the view off by `error` takes it to be: as far
+  /// away, but that much aside and above or below.
+  static Vec3 Misjudged(Vec3 point, Vec2 error);
+  /// Where a person takes a point on a level floor to be, looking down at it with that error: the
+  /// sight line off by it meets the floor nearer or farther.
+  static Vec3 MisjudgedOnTheFloor(Vec3 point, Vec2 error);
   /// Moves the view there over a few frames, as a hand moves a mouse, and leaves it off by `error`.
   void SweepTo(Vec3 point, Vec2 error);
   /// Turns the view towards the level direction of the point by no more than a hand turns in a
@@ -74,11 +100,13 @@ class DesktopPilot final : public Pilot {
   Vec2 AimError();
   float TimingError();
   float Unit();
-  /// A person's time between seeing the moment and pressing the key: early or late by as much as
-  /// the timing errs, about a moment that comes that much after the cue.
+  /// Waits before a press or let-go: a person's reaction if a cue is waiting to be answered, else
+  /// the timing error, early or late about a moment that comes that much after the verb's.
   void React();
   /// Puts the key or mouse button that works the controller's button down or up, for a frame.
   void Press(Button button, bool down);
+  /// The same, with no error: within a verb that has already reacted.
+  void PressNow(Button button);
 
   Simulator desktop_;
   FakeHeadset& headset_;
@@ -86,6 +114,12 @@ class DesktopPilot final : public Pilot {
   float frameTime_;
   std::mt19937_64 random_;
   Vec2 pixelsLeft_;
+  int busy_ = 0;
+  bool cueSeen_ = false;
+  /// When the last `Walk` let go of its keys, and which way it walked, to tell a walk that goes on
+  /// from one that starts again.
+  double walkEnded_ = -kInfinity;
+  Vec2 walkedWay_;
 };
 
 /// The mouse's move, in whole pixels, that turns the view from where it looks onto `point`. A

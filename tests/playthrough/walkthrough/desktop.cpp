@@ -48,9 +48,20 @@ class Run {
   ~Run() { pilot_.afterFrame = nullptr; }
 
   DesktopRun Play(int firstAct) {
-    try {
-      for (int number = firstAct; number <= kActs; ++number) PlayAct(number);
+    return Playing([&] {
+      for (int number = firstAct; number <= kActs; ++number) PlayAct(ActNumbered(number));
       AwaitMainMenu(pilot_);
+    });
+  }
+
+  DesktopRun PlayLegs(const Act& legs) {
+    return Playing([&] { PlayAct(legs); });
+  }
+
+ private:
+  DesktopRun Playing(const std::function<void()>& play) {
+    try {
+      play();
     } catch (const GaveUp& reason) {
       run_.failure = reason.what();
     } catch (const Stuck& stuck) {
@@ -59,9 +70,7 @@ class Run {
     return run_;
   }
 
- private:
-  void PlayAct(int number) {
-    const Act act = ActNumbered(number);
+  void PlayAct(const Act& act) {
     bool walkBack = false;
     for (size_t leg = 0; leg < act.size();) {
       PuzzleCost& cost = CostOf(act[leg].checkpoint);
@@ -79,6 +88,8 @@ class Run {
         if (std::exchange(walkBack, false)) WalkBack(act[leg]);
         AwaitStart(pilot_, act[leg]);
         act[leg].play(pilot_);
+        // A leg that stops short of the next checkpoint has failed, there and not further on.
+        if (leg + 1 < act.size()) AwaitStart(pilot_, act[leg + 1]);
         tally();
         firstStuck_.clear();
         ++leg;
@@ -105,6 +116,8 @@ class Run {
   /// artifact back and walks back to the checkpoint to try again.
   void WalkBack(const Leg& leg) {
     constexpr float kToStand = 5;
+    // A stone still held is let go of first.
+    if (PlayerController::Instance->CurState() == State::kTK) pilot_.LetGo();
     Require(pilot_.WaitUntil(StandsReady, kToStand));
     if (!ArtifactIs(Throwable::State::kAttached)) (void)pilot_.Recall();
     const Object* checkpoint = Object::FindInScenes(CheckpointObject(leg.checkpoint));
@@ -155,6 +168,10 @@ class Run {
 
 DesktopRun PlayAtTheDesktop(DesktopPilot& pilot, uint64_t seed, int firstAct) {
   return Run(pilot, seed).Play(firstAct);
+}
+
+DesktopRun PlayLegsAtTheDesktop(DesktopPilot& pilot, uint64_t seed, const Act& legs) {
+  return Run(pilot, seed).PlayLegs(legs);
 }
 
 std::string Table(const std::vector<DesktopRun>& runs) {

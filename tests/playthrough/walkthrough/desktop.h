@@ -50,6 +50,9 @@ struct DesktopRun {
 /// the credits. Never throws for the game's sake: a run that cannot go on says why in `failure`.
 DesktopRun PlayAtTheDesktop(DesktopPilot& pilot, uint64_t seed, int firstAct = 1);
 
+/// Plays only these legs, from wherever the first is starting, and stops after the last.
+DesktopRun PlayLegsAtTheDesktop(DesktopPilot& pilot, uint64_t seed, const Act& legs);
+
 /// A row for each puzzle: the median and the worst tries, all deaths, the most in one run and the
 /// median time; then the runs that did not finish.
 std::string Table(const std::vector<DesktopRun>& runs);
