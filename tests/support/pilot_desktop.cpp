@@ -66,7 +66,9 @@ DesktopPilot::DesktopPilot(FakeHeadset& headset, std::function<void()> step, flo
       headset_(headset),
       gameStep_(std::move(step)),
       frameTime_(frameTime),
-      random_(seed) {}
+      random_(seed) {
+  desktop_.keysSteer = PlayerController::PadSteersAHold;
+}
 
 void DesktopPilot::Frame() {
   headset_.input = desktop_.Sample(frameTime_);
