@@ -202,6 +202,15 @@ void DesktopPilot::Walk(Vec2 pad, float seconds) {
   HoldWalkingKeys({});
 }
 
+bool DesktopPilot::WalkUntil(Vec2 pad, const std::function<bool()>& seen, float reaction,
+                             float maxSeconds) {
+  HoldWalkingKeys(pad);
+  const bool shown = WaitUntil(seen, maxSeconds);
+  if (shown) Wait(reaction);
+  HoldWalkingKeys({});
+  return shown;
+}
+
 void DesktopPilot::Fly(float seconds) {
   React();
   Hold(Button::kTouchpad);

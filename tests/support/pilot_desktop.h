@@ -38,6 +38,10 @@ class DesktopPilot final : public Pilot {
   /// Then reacts after 0.2 to 1 s, as a person does.
   bool AwaitCue(const std::function<bool()>& seen, float maxSeconds = 30) override;
   void Walk(Vec2 pad, float seconds) override;
+  /// Holds the keys for `pad`, as `Walk` does, until `seen` says the cue shows, and lets go of them
+  /// `reaction` seconds later. False if it never shows in time.
+  [[nodiscard]] bool WalkUntil(Vec2 pad, const std::function<bool()>& seen, float reaction,
+                               float maxSeconds = 30);
   void Fly(float seconds) override;
   bool FlyTo(Vec3 point, float maxSeconds = 30) override;
   void SnapTurn(Turn turn) override;
