@@ -64,6 +64,11 @@ class ActThree : public ShippedGameTest {
     return with.Difference(without);
   }
 
+  /// How wide the lever's door stands open.
+  static float DoorGap() {
+    return Where("SliderDoor/RightLeaf").x - Where("SliderDoor/LeftLeaf").x - kLeafWidth;
+  }
+
   static float DegreesOffView(Vec3 point) {
     const Object& head = *PlayerController::Instance->LookAtTransform;
     return Angle(head.forward(), point - head.position());
@@ -312,15 +317,39 @@ TEST_F(ActThree, TheLeverSlidFromItsLessonLeavesTimeToWalkThroughItsDoor) {
     };
     const float side = Pilot::Feet().x < 0 ? -3.6f : 3.6f;
     Follow(person, {{side, 0, 66.5f}, {side, 0, 69.5f}, {0, 0, doorway - 2}, {0, 0, doorway + 3}});
-    const auto gap = [] {
-      return Where("SliderDoor/RightLeaf").x - Where("SliderDoor/LeftLeaf").x - kLeafWidth;
-    };
-    Require(person.WaitUntil([&] { return gap() < kPlayerWidth; }, 60));
+    Require(person.WaitUntil([] { return DoorGap() < kPlayerWidth; }, 60));
     EXPECT_GE(through, 0) << "the door shut before the player came";
     const double spare = Time::now() - through;
     EXPECT_GE(spare, kLeastSpare);
     EraseData();
     Restart();
+  }
+}
+
+// A player who stops in the lever's doorway, as the next lesson starts there, and waits while the
+// lever slides home, stays where they stood; once they walk on, the door shuts behind them.
+TEST_F(ActThree, TheLeversDoorNeverCarriesAPlayerInItsDoorwayBack) {
+  Reach(kLeverLeg);
+  const float doorway = Where("SliderDoor").z;
+  const auto& lever = Seen<SlideLever>("SlideLever");
+  for (const float into : {-0.5f, -0.3f, -0.1f, 0.0f, 0.1f, 0.3f, 0.5f}) {
+    SCOPED_TRACE(into);
+    TakeArtifactBack(pilot);
+    Follow(pilot, {kLeverLessonSpot});
+    Require(pilot.Grab(Where("SlideLever/Handle")));
+    for (int strokes = 0; !lever.sliderCompleted; ++strokes) {
+      Require(strokes < 100);
+      pilot.Walk({1, 0}, 0.1f);
+    }
+    pilot.Wait(0.5f);
+    Follow(pilot, {{-3.8f, 0, 68}, {0, 0, 76}, {0, 0, doorway + into}});
+    const float stood = Pilot::Feet().z;
+    Require(pilot.WaitUntil([&] { return lever.curSlideProgress <= 0.01f; }, 30));
+    pilot.Wait(1);
+    EXPECT_GE(Pilot::Feet().z, stood - 0.05f) << "carried back to the lever's side";
+    Follow(pilot, {{0, 0, 76}});
+    EXPECT_LT(DoorGap(), kPlayerWidth) << "the door stayed open once the player left it";
+    Follow(pilot, {{-3.8f, 0, 70}, {-3.8f, 0, 66}});
   }
 }
 
