@@ -300,7 +300,7 @@ TEST_F(ActThree, TheLeverSlidFromItsLessonLeavesTimeToWalkThroughItsDoor) {
     const float doorway = Where("SliderDoor").z;
     const auto slide = [&] {
       Require(person.Grab(Where("SlideLever/Handle")));
-      Require(person.WalkUntil(
+      Require(person.WalkUntilAndReact(
           {1, 0}, [&] { return lever.sliderCompleted; }, kReaction));
     };
     slide();

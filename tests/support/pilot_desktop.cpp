@@ -190,8 +190,12 @@ float DesktopPilot::Unit() { return std::uniform_real_distribution<float>(0, 1)(
 
 bool DesktopPilot::AwaitCue(const std::function<bool()>& seen, float maxSeconds) {
   if (!WaitUntil(seen, maxSeconds)) return false;
-  Wait(kFastestReaction + (kSlowestReaction - kFastestReaction) * Unit());
+  Wait(Reaction());
   return true;
+}
+
+float DesktopPilot::Reaction() {
+  return kFastestReaction + (kSlowestReaction - kFastestReaction) * Unit();
 }
 
 void DesktopPilot::React() { Wait(kTimingError + TimingError()); }
@@ -202,8 +206,12 @@ void DesktopPilot::Walk(Vec2 pad, float seconds) {
   HoldWalkingKeys({});
 }
 
-bool DesktopPilot::WalkUntil(Vec2 pad, const std::function<bool()>& seen, float reaction,
-                             float maxSeconds) {
+bool DesktopPilot::WalkUntil(Vec2 pad, const std::function<bool()>& seen, float maxSeconds) {
+  return WalkUntilAndReact(pad, seen, Reaction(), maxSeconds);
+}
+
+bool DesktopPilot::WalkUntilAndReact(Vec2 pad, const std::function<bool()>& seen, float reaction,
+                                     float maxSeconds) {
   HoldWalkingKeys(pad);
   const bool shown = WaitUntil(seen, maxSeconds);
   if (shown) Wait(reaction);

@@ -38,10 +38,12 @@ class DesktopPilot final : public Pilot {
   /// Then reacts after 0.2 to 1 s, as a person does.
   bool AwaitCue(const std::function<bool()>& seen, float maxSeconds = 30) override;
   void Walk(Vec2 pad, float seconds) override;
+  /// Then lets go of the keys after 0.2 to 1 s.
+  bool WalkUntil(Vec2 pad, const std::function<bool()>& seen, float maxSeconds = 30) override;
   /// Holds the keys for `pad`, as `Walk` does, until `seen` says the cue shows, and lets go of them
   /// `reaction` seconds later. False if it never shows in time.
-  [[nodiscard]] bool WalkUntil(Vec2 pad, const std::function<bool()>& seen, float reaction,
-                               float maxSeconds = 30);
+  [[nodiscard]] bool WalkUntilAndReact(Vec2 pad, const std::function<bool()>& seen, float reaction,
+                                       float maxSeconds = 30);
   void Fly(float seconds) override;
   bool FlyTo(Vec3 point, float maxSeconds = 30) override;
   void SnapTurn(Turn turn) override;
@@ -78,6 +80,8 @@ class DesktopPilot final : public Pilot {
   Vec2 AimError();
   float TimingError();
   float Unit();
+  /// From seeing a cue to acting on it.
+  float Reaction();
   /// A person's time between seeing the moment and pressing the key: early or late by as much as
   /// the timing errs, about a moment that comes that much after the cue.
   void React();
