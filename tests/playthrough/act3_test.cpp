@@ -219,6 +219,7 @@ TEST_F(ActThree, TheLeversDoorWaitsForAPlayerWhoWalksThereFromBesideIt) {
 
   frameTime = kFrame;
   Simulator desktop;
+  desktop.keysSteer = PlayerController::PadSteersAHold;
   Pilot person(headset, [&] {
     headset.input = desktop.Sample(kFrame);
     desktop.input.mouseDelta = {};
