@@ -5,6 +5,7 @@
 #include "engine/content/scenes.h"
 #include "engine/core/log.h"
 #include "game/framework/start_in_scene.h"
+#include "game/player/player_controller.h"
 
 namespace lodestone {
 namespace {
@@ -38,6 +39,7 @@ void Declare(CLI::App& parser, CommandLine& line) {
 
 int Run(CommandLine line) {
   line.app.headless |= line.checkContent;
+  line.app.keysSteer = PlayerController::PadSteersAHold;
   App app(line.app);
   if (line.checkContent) {
     const size_t mistakes = app.CheckContent();

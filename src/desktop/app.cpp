@@ -57,6 +57,7 @@ App::App(const Options& options)
     storage_.MountLooseContent(options.content);
   }
   Graphics::Get().settings.stereo = options.stereo;
+  simulator_.keysSteer = options.keysSteer;
 }
 
 App::~App() = default;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ class App {
     bool headless = false;
     bool stereo = false;
     bool debugKeys = false;
+    /// The game's word on whether the walking keys steer something held (`Simulator::keysSteer`).
+    std::function<bool()> keysSteer;
   };
 
   explicit App(const Options& options);

@@ -215,6 +215,21 @@ Vec2 Simulator::SlideThumb(Vec2 aim, float frameTime) {
   return thumb_;
 }
 
+DesktopInput Simulator::WalkingKeys(bool trigger) {
+  constexpr Key kWalkingKeys[] = {Key{'W'}, Key{'A'}, Key{'S'}, Key{'D'}};
+  // A click while something is held lets go of it in this very frame.
+  const bool steering = keysSteer && keysSteer() && !(trigger && !triggerDown_);
+  triggerDown_ = trigger;
+  DesktopInput walking = input;
+  for (const Key key : kWalkingKeys) {
+    const auto index = static_cast<size_t>(key);
+    spent_[index] = input.Held(key) && (spent_[index] || steering != steering_);
+    walking.keys[index] = input.Held(key) && !spent_[index];
+  }
+  steering_ = steering;
+  return walking;
+}
+
 ControllerSample Simulator::WorkButtons(const Beat& beat, float frameTime) {
   const bool trigger =
       beat.trigger ||
@@ -229,7 +244,7 @@ ControllerSample Simulator::WorkButtons(const Beat& beat, float frameTime) {
   controller.connected = true;
   // The thumb never lifts, because the game ignores sideways input at the start of a touch.
   controller.touching = true;
-  const Vec2 walking = SlideThumb(WalkingTouch(input), frameTime);
+  const Vec2 walking = SlideThumb(WalkingTouch(WalkingKeys(trigger)), frameTime);
   controller.touch = beat.ownsPad ? beat.touch : walking;
   if (padPressed && !beat.ownsPad) {
     controller.touch = glm::clamp(controller.touch, Vec2(-kInsideRim), Vec2(kInsideRim, 1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "desktop/desktop_input.h"
@@ -28,6 +29,10 @@ class Simulator final : public Headset {
 
   /// What the next sample is made from.
   DesktopInput input;
+  /// Whether the game now takes the walking keys' touch for steering what the player holds,
+  /// rather than for walking. A key held when that changes does nothing until it is pressed again,
+  /// so that the key that pushed a stone does not walk the player once the stone is let go.
+  std::function<bool()> keysSteer;
 
  private:
   bool Pressed(Key key) const;
@@ -45,8 +50,14 @@ class Simulator final : public Headset {
   Vec2 SlideThumb(Vec2 aim, float frameTime);
   ControllerSample WorkButtons(const Beat& beat, float frameTime);
 
+  /// The walking keys, less those held since the keys last changed what they move.
+  DesktopInput WalkingKeys(bool trigger);
+
   bool debugKeys_;
   std::bitset<256> lastKeys_;
+  bool steering_ = false;
+  /// Keys held across such a change, until they are let go of.
+  std::bitset<256> spent_;
   Hand hand_ = Hand::kRight;
   Gesture gesture_;
   std::optional<Gesture::Kind> requested_;
@@ -55,6 +66,7 @@ class Simulator final : public Headset {
   /// Escape came once the light was clicked: Back closes the menu as soon as it is open.
   bool backAfterOpening_ = false;
   bool padDown_ = false;
+  bool triggerDown_ = false;
   float sincePadPress_ = kInfinity;
 
   // Pitch (x, down) and yaw (y, right) in degrees.

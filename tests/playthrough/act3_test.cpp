@@ -8,6 +8,7 @@
 #include "game/artifact/orbs/orb_follow_path.h"
 #include "game/world/lever/slide_lever.h"
 #include "shipped_game_test.h"
+#include "support/pilot_desktop.h"
 #include "support/screenshot.h"
 #include "walkthrough/throwing.h"
 
@@ -23,6 +24,15 @@ constexpr Vec3 kOrbThrowingSpot{0, 0, 105};
 constexpr float kSeenStream = 0.003f;
 /// Within this angle of the middle of the view, a panel is read without turning.
 constexpr float kReadableAngle = 35;
+/// Within this angle of the middle of the view, a thing is in sight on the desktop's screen.
+constexpr float kSeenAngle = 30;
+/// Where the lever's lesson has a player stand to read it.
+constexpr Vec3 kLeverLessonSpot{0, 0, 63};
+/// The lever's door: its leaves, the player's width, and how far past it a player is through.
+constexpr float kLeafWidth = 1.5f;
+constexpr float kPlayerWidth = 1;
+constexpr float kPast = 0.8f;
+constexpr float kDoorMiddle = 1.8f;
 
 class ActThree : public ShippedGameTest {
  protected:
@@ -52,6 +62,11 @@ class ActThree : public ShippedGameTest {
     const Picture without = Screenshot();
     for (Renderer* stream : streams) stream->SetEnabled(true);
     return with.Difference(without);
+  }
+
+  /// How wide the lever's door stands open.
+  static float DoorGap() {
+    return Where("SliderDoor/RightLeaf").x - Where("SliderDoor/LeftLeaf").x - kLeafWidth;
   }
 
   static float DegreesOffView(Vec3 point) {
@@ -204,6 +219,7 @@ TEST_F(ActThree, TheLeversDoorWaitsForAPlayerWhoWalksThereFromBesideIt) {
 
   frameTime = kFrame;
   Simulator desktop;
+  desktop.keysSteer = PlayerController::PadSteersAHold;
   Pilot person(headset, [&] {
     headset.input = desktop.Sample(kFrame);
     desktop.input.mouseDelta = {};
@@ -256,6 +272,86 @@ TEST_F(ActThree, TheLeversDoorWaitsForAPlayerWhoWalksThereFromBesideIt) {
   walkTo({0, 0, 78.5f});
   EXPECT_GE(lever.curSlideProgress, 1) << "the lever slid back before the player came";
   walkTo({0, 0, 82});
+}
+
+/// A new player slides the lever from where its lesson stands them, with the key held until it
+/// locks, turns to the door after a person's slow reaction and walks there round the lever's bed.
+/// The door is still open wide enough for them some seconds after they are through. So it is for
+/// one who lingers the first time, sees the lever come home, and slides it again.
+TEST_F(ActThree, TheLeverSlidFromItsLessonLeavesTimeToWalkThroughItsDoor) {
+  constexpr float kReaction = 1.5f;
+  constexpr float kLeastSpare = 5;
+  struct Trial {
+    uint64_t seed;
+    int fps;
+    bool secondGo;
+  };
+  const Trial trials[] = {{1, 20, false}, {2, 30, false}, {3, 45, false}, {4, 60, false},
+                          {5, 20, true},  {6, 30, true},  {7, 60, true}};
+  for (const Trial& trial : trials) {
+    SCOPED_TRACE(testing::Message() << "seed " << trial.seed << " at " << trial.fps << " fps"
+                                    << (trial.secondGo ? ", second go" : ""));
+    frameTime = 1.0f / 30;
+    Reach(kLeverLeg);
+    Follow(pilot, {kLeverLessonSpot});
+    frameTime = 1.0f / static_cast<float>(trial.fps);
+    DesktopPilot person(
+        headset, [this] { Step(); }, frameTime, trial.seed);
+    const auto& lever = Seen<SlideLever>("SlideLever");
+    const float doorway = Where("SliderDoor").z;
+    const auto slide = [&] {
+      Require(person.Grab(Where("SlideLever/Handle")));
+      Require(person.WalkUntilAndReact(
+          {1, 0}, [&] { return lever.sliderCompleted; }, kReaction));
+    };
+    slide();
+    if (trial.secondGo) {
+      Require(person.AwaitCue([&] { return lever.curSlideProgress <= 0.01f; }, 40));
+      slide();
+    }
+    EXPECT_LT(DegreesOffView(Where("SliderDoor") + Vec3(0, kDoorMiddle, 0)), kSeenAngle)
+        << "the door is out of sight of the lever";
+
+    double through = -1;
+    person.afterFrame = [&] {
+      if (through < 0 && Pilot::Feet().z > doorway + kPast) through = Time::now();
+    };
+    const float side = Pilot::Feet().x < 0 ? -3.6f : 3.6f;
+    Follow(person, {{side, 0, 66.5f}, {side, 0, 69.5f}, {0, 0, doorway - 2}, {0, 0, doorway + 3}});
+    Require(person.WaitUntil([] { return DoorGap() < kPlayerWidth; }, 60));
+    EXPECT_GE(through, 0) << "the door shut before the player came";
+    const double spare = Time::now() - through;
+    EXPECT_GE(spare, kLeastSpare);
+    EraseData();
+    Restart();
+  }
+}
+
+// A player who stops in the lever's doorway, as the next lesson starts there, and waits while the
+// lever slides home, stays where they stood; once they walk on, the door shuts behind them.
+TEST_F(ActThree, TheLeversDoorNeverCarriesAPlayerInItsDoorwayBack) {
+  Reach(kLeverLeg);
+  const float doorway = Where("SliderDoor").z;
+  const auto& lever = Seen<SlideLever>("SlideLever");
+  for (const float into : {-0.5f, -0.3f, -0.1f, 0.0f, 0.1f, 0.3f, 0.5f}) {
+    SCOPED_TRACE(into);
+    TakeArtifactBack(pilot);
+    Follow(pilot, {kLeverLessonSpot});
+    Require(pilot.Grab(Where("SlideLever/Handle")));
+    for (int strokes = 0; !lever.sliderCompleted; ++strokes) {
+      Require(strokes < 100);
+      pilot.Walk({1, 0}, 0.1f);
+    }
+    pilot.Wait(0.5f);
+    Follow(pilot, {{-3.8f, 0, 68}, {0, 0, 76}, {0, 0, doorway + into}});
+    const float stood = Pilot::Feet().z;
+    Require(pilot.WaitUntil([&] { return lever.curSlideProgress <= 0.01f; }, 30));
+    pilot.Wait(1);
+    EXPECT_GE(Pilot::Feet().z, stood - 0.05f) << "carried back to the lever's side";
+    Follow(pilot, {{0, 0, 76}});
+    EXPECT_LT(DoorGap(), kPlayerWidth) << "the door stayed open once the player left it";
+    Follow(pilot, {{-3.8f, 0, 70}, {-3.8f, 0, 66}});
+  }
 }
 
 }  // namespace

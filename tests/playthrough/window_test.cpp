@@ -54,7 +54,10 @@ class RealWindow : public testing::Test {
 
   void Launch() {
     app.reset();
-    app.emplace(App::Options{.dataDirectory = data.path(), .locale = "en_US", .seed = 1});
+    app.emplace(App::Options{.dataDirectory = data.path(),
+                             .locale = "en_US",
+                             .seed = 1,
+                             .keysSteer = PlayerController::PadSteersAHold});
     app->Boot();
     running = true;
     // There is no window manager to do this.

@@ -125,6 +125,13 @@ void Pilot::Walk(Vec2 pad, float seconds) {
   headset_.Untouch();
 }
 
+bool Pilot::WalkUntil(Vec2 pad, const std::function<bool()>& seen, float maxSeconds) {
+  headset_.Touch(pad);
+  const bool shown = WaitUntil(seen, maxSeconds);
+  headset_.Untouch();
+  return shown;
+}
+
 void Pilot::Fly(float seconds) {
   Hold(Button::kTouchpad);
   Wait(seconds - Time::delta());

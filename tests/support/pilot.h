@@ -40,6 +40,10 @@ class Pilot {
   [[nodiscard]] virtual bool WalkTo(Vec3 point, float maxSeconds = 30);
   /// `pad` is where the thumb rests: (0, 1) is straight ahead.
   virtual void Walk(Vec2 pad, float seconds);
+  /// Keeps the thumb at `pad` until `seen` says the cue shows, and lifts it as the player acts on
+  /// it. False if it never shows in time.
+  [[nodiscard]] virtual bool WalkUntil(Vec2 pad, const std::function<bool()>& seen,
+                                       float maxSeconds = 30);
   /// Straight up.
   virtual void Fly(float seconds);
   /// Waits for a full tank, burns for as long as it takes and glides down onto the point. False

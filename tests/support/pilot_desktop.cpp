@@ -66,7 +66,9 @@ DesktopPilot::DesktopPilot(FakeHeadset& headset, std::function<void()> step, flo
       headset_(headset),
       gameStep_(std::move(step)),
       frameTime_(frameTime),
-      random_(seed) {}
+      random_(seed) {
+  desktop_.keysSteer = PlayerController::PadSteersAHold;
+}
 
 void DesktopPilot::Frame() {
   headset_.input = desktop_.Sample(frameTime_);
@@ -240,9 +242,13 @@ bool DesktopPilot::AwaitCue(const std::function<bool()>& seen, float maxSeconds)
   return true;
 }
 
+float DesktopPilot::Reaction() {
+  return kFastestReaction + (kSlowestReaction - kFastestReaction) * Unit();
+}
+
 void DesktopPilot::React() {
   if (std::exchange(cueSeen_, false)) {
-    Wait(kFastestReaction + (kSlowestReaction - kFastestReaction) * Unit());
+    Wait(Reaction());
   } else {
     Wait(kTimingError + TimingError());
   }
@@ -258,6 +264,20 @@ void DesktopPilot::Walk(Vec2 pad, float seconds) {
   HoldWalkingKeys({});
   walkEnded_ = Time::now();
   walkedWay_ = pad;
+}
+
+bool DesktopPilot::WalkUntil(Vec2 pad, const std::function<bool()>& seen, float maxSeconds) {
+  return WalkUntilAndReact(pad, seen, Reaction(), maxSeconds);
+}
+
+bool DesktopPilot::WalkUntilAndReact(Vec2 pad, const std::function<bool()>& seen, float reaction,
+                                     float maxSeconds) {
+  const Busy busy(*this);
+  HoldWalkingKeys(pad);
+  const bool shown = WaitUntil(seen, maxSeconds);
+  if (shown) Wait(reaction);
+  HoldWalkingKeys({});
+  return shown;
 }
 
 void DesktopPilot::Fly(float seconds) {

@@ -48,6 +48,12 @@ class DesktopPilot final : public Pilot {
   /// Then reacts after 0.2 to 1 s, as a person does.
   bool AwaitCue(const std::function<bool()>& seen, float maxSeconds = 30) override;
   void Walk(Vec2 pad, float seconds) override;
+  /// Then lets go of the keys after 0.2 to 1 s.
+  bool WalkUntil(Vec2 pad, const std::function<bool()>& seen, float maxSeconds = 30) override;
+  /// Holds the keys for `pad`, as `Walk` does, until `seen` says the cue shows, and lets go of them
+  /// `reaction` seconds later. False if it never shows in time.
+  [[nodiscard]] bool WalkUntilAndReact(Vec2 pad, const std::function<bool()>& seen, float reaction,
+                                       float maxSeconds = 30);
   void Fly(float seconds) override;
   bool FlyTo(Vec3 point, float maxSeconds = 30) override;
   void SnapTurn(Turn turn) override;
@@ -100,6 +106,8 @@ class DesktopPilot final : public Pilot {
   Vec2 AimError();
   float TimingError();
   float Unit();
+  /// From seeing a cue to acting on it.
+  float Reaction();
   /// Waits before a press or let-go: a person's reaction if a cue is waiting to be answered, else
   /// the timing error, early or late about a moment that comes that much after the verb's.
   void React();

@@ -120,7 +120,8 @@ void Animator::Advance(float seconds) {
 
 float Animator::TimeAfter(float seconds) const {
   const AnimatorController::State& state = controller_->states[state_];
-  if (state.timeParameter) return values_[*state.timeParameter];
+  // Held at speed 0, a state that a parameter positions stays where it was, as any other does.
+  if (state.timeParameter) return speed == 0 ? normalizedTime_ : values_[*state.timeParameter];
   const float rate = state.speedParameter ? values_[*state.speedParameter] : state.speed;
   // A state with no clip, or an instant one, counts as a second long.
   const float length = state.clip && state.clip->length() > 0 ? state.clip->length() : 1;

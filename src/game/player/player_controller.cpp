@@ -28,6 +28,10 @@ bool PlayerController::IsPlayer(const Collider& collider) {
   return Instance && &collider.object() == &Instance->object();
 }
 
+bool PlayerController::PadSteersAHold() {
+  return Instance && Instance->CurState() == State::kTK && PlayerInput::ActiveObject().IsTK();
+}
+
 void PlayerController::Awake() {
   if (!Instance) return BecomeTheRig();
   if (Instance->WarpOnLoad) HandOverSpawnPoint();

@@ -63,6 +63,8 @@ class PlayerController : public Component {
   static void Describe(Type<PlayerController>& type);
   /// Whether it is on the player's own object. False while there is no player.
   static bool IsPlayer(const Collider& collider);
+  /// The touchpad now steers what telekinesis holds, and does not walk the player.
+  static bool PadSteersAHold();
 
   static inline Handle<PlayerController> Instance;
   /// Raised by each snap turn, while the screen is black.

@@ -174,6 +174,13 @@ TEST_F(AnimatorTest, CanBePositionedByCodeOrByAParameterAndReset) {
   animator.SetFloat("Level", 0.25f);
   Step(3);
   EXPECT_EQ(Height(), 2.5f);
+  animator.speed = 0;
+  animator.SetFloat("Level", 0.75f);
+  Step(3);
+  EXPECT_EQ(Height(), 2.5f) << "held, it followed the parameter";
+  animator.speed = 1;
+  Step();
+  EXPECT_EQ(Height(), 7.5f);
 
   animator.Reset();
   EXPECT_EQ(animator.stateHash(), Animator::Hash("Rest"));

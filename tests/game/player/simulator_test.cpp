@@ -8,6 +8,7 @@
 #include "game/menus/vfs_display.h"
 #include "game/player/gaze_input_module.h"
 #include "game/player/player_input.h"
+#include "game/world/lever/slide_lever.h"
 #include "support/game_test.h"
 #include "support/pilot_desktop.h"
 
@@ -19,7 +20,10 @@ using State = PlayerController::State;
 /// The real game under the desktop's controls, at a frame rate.
 class DesktopControlsTest : public GameTest, public testing::WithParamInterface<int> {
  protected:
-  DesktopControlsTest() { frameTime = 1.0f / static_cast<float>(GetParam()); }
+  DesktopControlsTest() {
+    frameTime = 1.0f / static_cast<float>(GetParam());
+    desktop.keysSteer = PlayerController::PadSteersAHold;
+  }
 
   void Start(const std::string& objects = "") {
     StartLevel(objects);
@@ -59,6 +63,17 @@ class DesktopControlsTest : public GameTest, public testing::WithParamInterface<
     Click();
     Play(1.5f);
     return Find("Stone");
+  }
+  /// Starts with a lever ahead whose track runs to the right, and clicks to take hold of it.
+  const Object& LiftTheLever() {
+    Start(
+        "- {template: templates/world/slide_lever.yaml, name: Lever, position: [-1, 0, 4], "
+        "rotation: [0, 90, 0]}");
+    MoveMouse(PixelsToLookAt(Find("Lever/Handle").position()));
+    Play(0.7f);
+    Click();
+    Play(1);
+    return Find("Lever/Handle");
   }
   static Throwable::State artifact() { return Throwable::Instance->ArtifactState(); }
 
@@ -245,6 +260,47 @@ TEST_P(DesktopControlsTest, AClickLiftsAStoneThatKeysAndMouseThenMove) {
   Click();
   EXPECT_TRUE(clock.WaitUntil([&] { return stone.position().y < 0.8f; }, 3));
   EXPECT_EQ(artifact(), Throwable::State::kAttached);
+}
+
+// However the hold ends, the key that was steering it is not taken for a step until it is pressed
+// again: a dropped stone, a stone lost from the grip, and a lever that locks and lets go by itself.
+TEST_P(DesktopControlsTest, AKeyHeldAsAHoldEndsWalksOnlyOncePressedAgain) {
+  struct Ending {
+    const char* name;
+    Key key;
+    std::function<void(const Object& held)> end;
+  };
+  const Ending endings[] = {
+      {"dropped", Key{'W'}, [&](const Object&) { Click(); }},
+      {"lost", Key{'W'}, [&](const Object& held) { Destroy(const_cast<Object*>(&held)); }},
+      {"locked", Key{'D'},
+       [&](const Object& held) {
+         const auto& lever = *held.GetComponent<SlideLever>();
+         EXPECT_TRUE(clock.WaitUntil([&] { return lever.sliderCompleted; }, 5));
+       }},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    const bool lever = std::string_view(ending.name) == "locked";
+    const Object& held = lever ? LiftTheLever() : LiftAStone();
+    ASSERT_EQ(artifact(), Throwable::State::kTK);
+    Set(ending.key, true);
+    Play(0.3f);
+    // The player stands still while the keys steer the hold.
+    const Vec3 stood = Pilot::Feet();
+    ending.end(held);
+    Play(0.2f);
+    ASSERT_NE(player().CurState(), State::kTK);
+    Play(1.5f);
+    EXPECT_LT(Distance(Pilot::Feet(), stood), 0.01f) << "the held key walked the player";
+    Set(ending.key, false);
+    Frame();
+    Set(ending.key, true);
+    Play(1);
+    EXPECT_GT(Distance(Pilot::Feet(), stood), 0.5f) << "pressed again, it did not walk";
+    Set(ending.key, false);
+    Restart();
+  }
 }
 
 TEST_P(DesktopControlsTest, ShortTapsOfAKeyNudgeALiftedStoneALittleAndAlike) {

@@ -91,6 +91,25 @@ TEST_F(LeverTest, DraggedFarEnoughItLocksRestsAndCanBeDraggedAgain) {
   }
 }
 
+// A player who comes too late sees it come home, and at once drags it again.
+TEST_F(LeverTest, LockedAgainSoonAfterItLetGoItRestsAsLongAgain) {
+  Restart();
+  StartLevel(R"(
+- {template: templates/world/slide_lever.yaml, name: Lever, position: [-2, 0, 4], rotation: [0, 90, 0],
+   with: {timer: 2}}
+)");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Grip("Handle");
+    ASSERT_TRUE(DragUntil([] { return lever().sliderCompleted; }));
+    const double locked = Time::now();
+    ASSERT_TRUE(RunUntil([] { return progress() >= 1; }, 1));
+    ASSERT_TRUE(RunUntil([] { return progress() < 0.99f; }, 10));
+    EXPECT_NEAR(Time::now() - locked, lever().completeDelay, 0.3) << "it let go early";
+    ASSERT_TRUE(RunUntil([] { return progress() <= 0.01f; }, 3));
+  }
+}
+
 TEST_F(LeverTest, AnEndPieceSnapsItToItself) {
   LoadScene(
       "objects: [{name: Spare, position: [0, 9, 0], components: [{LerpTest: {EndPos: [0, 9, "

@@ -59,14 +59,11 @@ void SlideTheLever(Pilot& pilot) {
   TakeArtifactBack(pilot);
   Follow(pilot, {{0, 0, 63}});
   Require(pilot.Grab(Where("SlideLever/Handle")));
-  // It locks, and leaves the hand, before it gets there.
-  const auto locked = [] { return Seen<SlideLever>("SlideLever").sliderCompleted; };
-  for (int strokes = 0; !locked(); ++strokes) {
-    Require(strokes < 100);
-    pilot.Walk({1, 0}, 0.1f);
-  }
-  pilot.Wait(0.5f);
-  Follow(pilot, {{-3.8f, 0, 68}, {0, 0, 78}, {0, 0, 83}});
+  // As a new player does: the thumb stays on until the lever locks, and leaves the hand, before it
+  // gets there; then round the lever's bed on the nearer side, and on through the door.
+  Require(pilot.WalkUntil({1, 0}, [] { return Seen<SlideLever>("SlideLever").sliderCompleted; }));
+  const float side = Pilot::Feet().x < 0 ? -3.6f : 3.6f;
+  Follow(pilot, {{side, 0, 66.5f}, {side, 0, 69.5f}, {0, 0, 78}, {0, 0, 83}});
 }
 
 void RingTheBells(Pilot& pilot) {

@@ -69,6 +69,7 @@ void SlideLever::FollowGrip() {
   const WorldObject& held = PlayerInput::ActiveObject();
   if (held.IsTK()) {
     isBeingTkd = held.GO() == &object();
+    if (isBeingTkd) EndLastRest();
     shouldRetract = !isBeingTkd;
     retractSlider();
     if (isBeingTkd && curSlideProgress < prevSlideProgress) SetVelocity(0);
@@ -79,6 +80,7 @@ void SlideLever::FollowGrip() {
 }
 
 void SlideLever::Lock() {
+  EndLastRest();
   shouldRetract = false;
   sliderCompleted = true;
   if (outGazeComp) outGazeComp->ObjectType = WorldObjectType::kGeneric;
@@ -87,6 +89,11 @@ void SlideLever::Lock() {
     lerpComp->LerpTranslate(object(), object().position(), SliderEnd->position(), snapSpeed);
   }
 }
+
+// Every frame of a rest asks for its end. Those that come after the first keep the lever going
+// until it has left the end, and then would still push it back from a player who drags it again,
+// and cut the next rest short: once it is held or locked again, they are dropped.
+void SlideLever::EndLastRest() { CancelCalls("retractFromComplete"); }
 
 void SlideLever::Rest() {
   SetVelocity(0);

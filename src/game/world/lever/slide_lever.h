@@ -43,6 +43,7 @@ class SlideLever final : public Component {
 
   void FollowGrip();
   void Lock();
+  void EndLastRest();
   void Rest();
 
   Handle<Rigidbody> rbodyComp;
