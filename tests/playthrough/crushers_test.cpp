@@ -2,13 +2,16 @@
 // the desktop on the cue the passage shows.
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
+#include "engine/physics/physics.h"
 #include "game/framework/check_point.h"
 #include "game/player/player_controller.h"
 #include "shipped_game_test.h"
 #include "support/pilot_desktop.h"
+#include "support/screenshot.h"
 
 namespace lodestone::walkthrough {
 namespace {
@@ -95,5 +98,94 @@ TEST_F(Crushers, APlayerStandingStillDiesExactlyWhereTheFloorIsMarked) {
   std::cout << table;
 }
 
+/// Where a player waits for the way to clear: a step before the near ram's red.
+constexpr Vec3 kMouth{0, 0, 15.3f};
+/// The next checkpoint, beyond both rams.
+constexpr Vec3 kBeyond{0, 0, 31.5f};
+constexpr int kMostTries = 6;
+
+/// Thrown out of whatever the player was doing, on the frame they die.
+struct Died {};
+
+/// The near crusher's green, if it lights the passage in the middle of the view.
+bool GoShows() {
+  if (!Seen("NearCrusher/Lamps").Find("Go")->activeInHierarchy()) return false;
+  const Object& head = *PlayerController::Instance->LookAtTransform;
+  const Vec3 passage = Where("NearCrusher") + kUp * 1.5f;
+  return Angle(head.forward(), passage - Pilot::Eye()) < 30;
+}
+
+/// The share of the picture that shows green light: green well above red and blue.
+float GreenShare(const Picture& picture) {
+  int green = 0, all = 0;
+  for (float y = 0.01f; y < 1; y += 0.02f) {
+    for (float x = 0.01f; x < 1; x += 0.02f, ++all) {
+      const Color seen = picture.At({x, y});
+      green += seen.g > seen.r + 0.15f && seen.g > seen.b + 0.05f;
+    }
+  }
+  return static_cast<float>(green) / static_cast<float>(all);
+}
+
+class CrushersAtTheDesktop : public Crushers,
+                             public testing::WithParamInterface<std::tuple<float, uint64_t>> {
+ protected:
+  CrushersAtTheDesktop() { frameTime = 1 / std::get<0>(GetParam()); }
+
+  /// Waits at the mouth, looking ahead, and goes on the green without stopping, again after each
+  /// death. The tries it took.
+  int Cross(DesktopPilot& player, int& deaths) {
+    for (int tries = 1; tries <= kMostTries; ++tries) {
+      try {
+        if (!player.WalkTo(kMouth)) continue;
+        player.LookAt(Pilot::Eye() + kForward);
+        if (!player.AwaitCue(GoShows, 15)) return kMostTries + 1;
+        if (player.WalkTo(kBeyond) && CheckPoint::LastCheckPointName == "ACT4_000.Sleeper") {
+          return tries;
+        }
+      } catch (const Died&) {
+        ++deaths;
+        player.LetGoOfEverything();
+        if (!RunUntil([] { return StandsReady(); }, 30)) return kMostTries + 1;
+      }
+    }
+    return kMostTries + 1;
+  }
+};
+
+// Each run is a new player, who may die twice at the most and crosses by the second try.
+TEST_P(CrushersAtTheDesktop, APlayerWhoWaitsAtTheMouthAndGoesOnTheGreenCrosses) {
+  ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
+  DesktopPilot player(
+      headset, [this] { Step(); }, frameTime, std::get<1>(GetParam()));
+  player.afterFrame = [] {
+    if (IsDead()) throw Died{};
+  };
+  int deaths = 0;
+  const int tries = Cross(player, deaths);
+  player.afterFrame = nullptr;
+  std::cout << fmt::format("{} tries, {} deaths\n", tries, deaths);
+  EXPECT_LE(deaths, 1);
+  EXPECT_LE(tries, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRateAndSeed, CrushersAtTheDesktop,
+                         testing::Combine(testing::Values(20.f, 30.f, 45.f, 60.f),
+                                          testing::Values(1, 2, 3, 4, 5)));
+
+TEST_F(Crushers, TheGreenShowsFromTheMouthInAPlainView) {
+  ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
+  ASSERT_TRUE(pilot.WalkTo(kMouth));
+  pilot.LookAt(Pilot::Eye() + kForward);
+  const Object& lamps = Seen("NearCrusher/Lamps");
+  ASSERT_TRUE(pilot.WaitUntil([&] { return !lamps.Find("Go")->activeInHierarchy(); }));
+  const Picture waiting = Screenshot("crushers_wait");
+  ASSERT_TRUE(pilot.WaitUntil([&] { return lamps.Find("Go")->activeInHierarchy(); }));
+  const Picture going = Screenshot("crushers_go");
+  // The ram is still low: the green comes as it rises, not once it is out of sight.
+  EXPECT_LT(Where("NearCrusher/Ram").y, 2);
+  EXPECT_GT(GreenShare(going), 0.05f);
+  EXPECT_LT(GreenShare(waiting), 0.02f);
+}
 }  // namespace
 }  // namespace lodestone::walkthrough
