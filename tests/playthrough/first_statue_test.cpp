@@ -46,14 +46,18 @@ class FirstStatueHall : public ShippedGameTest {
     player().SignalWarped();
   }
 
+  /// Out of a charge, into the middle slab's shadow, where the bolt meets the slab.
+  void TakeCover() {
+    StandAt(-6.5f, 50);
+    EXPECT_TRUE(RunUntil([] { return !statue().isAttacking(); }, 5));
+    EXPECT_NE(player().CurState(), PlayerController::State::kDead);
+  }
+
   /// Whether the statue finds a player who stands there through a whole sweep.
   bool Found(float x, float z) {
     StandAt(x, z);
     const bool found = RunUntil([] { return statue().isFollowingPlayer(); }, kSweep);
-    if (found) {
-      StandAt(0, 31.5f);
-      EXPECT_TRUE(RunUntil([] { return !statue().isAttacking(); }, 5));
-    }
+    if (found) TakeCover();
     return found;
   }
 };
@@ -97,6 +101,32 @@ TEST_F(FirstStatueHall, TheStatueFindsAStandingPlayerExactlyWhereTheFloorIsRed) 
   // Both kinds of floor are there to be told apart.
   EXPECT_GT(found, 100);
   EXPECT_GT(safe, 100);
+}
+
+// From the red's far corners and its middle, looking along the hall or back, with the statue aside
+// or behind: a charge changes much of the view.
+TEST_F(FirstStatueHall, AChargeShowsWhereverThePlayerStandsAndLooks) {
+  ASSERT_NO_FATAL_FAILURE(Wake());
+  Object& attack = *Object::FindInScenes("FirstWatch/Statue/statueHead/Muzzle")->Find("Attack");
+  for (const Vec3& spot : {Vec3{-7.5f, 0, 47}, Vec3{-7.5f, 0, 53}, Vec3{-3.5f, 0, 40},
+                           Vec3{-3.5f, 0, 60}, Vec3{1.5f, 0, 50}}) {
+    for (const Vec3& way : {kForward, -kForward}) {
+      StandAt(spot.x, spot.z);
+      pilot.Face(0, way == kForward ? 0 : 180);
+      ASSERT_TRUE(RunUntil([] { return statue().isAttacking(); }, kSweep))
+          << spot.x << " " << spot.z;
+      pilot.Wait(statue().AttackTime / 2);
+      const Picture charging = Screenshot();
+      attack.SetActive(false);
+      const Picture idle = Screenshot();
+      attack.SetActive(true);
+      const float share = charging.Difference(idle, 0.06f);
+      std::cout << fmt::format("from ({}, {}) looking {}: {:.0f}% of the view\n", spot.x, spot.z,
+                               way.z > 0 ? "ahead" : "back", share * 100);
+      EXPECT_GT(share, 0.25f) << "from " << spot.x << ", " << spot.z << " looking " << way.z;
+      TakeCover();
+    }
+  }
 }
 
 }  // namespace
