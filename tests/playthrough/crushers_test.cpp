@@ -2,11 +2,10 @@
 // the desktop on the cue the passage shows.
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <tuple>
 
-#include "engine/physics/physics.h"
 #include "game/framework/check_point.h"
 #include "game/player/player_controller.h"
 #include "shipped_game_test.h"
@@ -153,7 +152,7 @@ class CrushersAtTheDesktop : public Crushers,
   }
 };
 
-// Each run is a new player, who may die twice at the most and crosses by the second try.
+// Each run is a new player, who crosses by the second try, and so dies once at the most.
 TEST_P(CrushersAtTheDesktop, APlayerWhoWaitsAtTheMouthAndGoesOnTheGreenCrosses) {
   ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
   DesktopPilot player(
@@ -187,5 +186,6 @@ TEST_F(Crushers, TheGreenShowsFromTheMouthInAPlainView) {
   EXPECT_GT(GreenShare(going), 0.05f);
   EXPECT_LT(GreenShare(waiting), 0.02f);
 }
+
 }  // namespace
 }  // namespace lodestone::walkthrough

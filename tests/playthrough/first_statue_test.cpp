@@ -6,8 +6,6 @@
 #include <optional>
 
 #include "game/artifact/throwable.h"
-#include "game/framework/check_point.h"
-#include "game/framework/game_controller.h"
 #include "game/player/player_controller.h"
 #include "game/world/statues/laser_statue.h"
 #include "game/world/statues/sweep_floor_mark.h"
@@ -40,6 +38,7 @@ class FirstStatueHall : public ShippedGameTest {
     ASSERT_TRUE(pilot.WaitUntil([] { return !statue().Inactive; }, 30));
   }
 
+  /// Puts the player's feet there, as a checkpoint does.
   void StandAt(float x, float z) {
     player().Warp(kZero);
     player().PlayerRigTransform->SetPosition({x, 1, z});
