@@ -7,7 +7,6 @@
 namespace lodestone::walkthrough {
 namespace {
 
-constexpr float kHeadroom = 2;
 /// Longer than any gate takes to open.
 constexpr float kGateTime = 2.2f;
 /// Where the third nave's lesson has the player step out from behind the slab to throw.
@@ -44,15 +43,23 @@ void FollowThroughTheShutter(Pilot& pilot) {
   Follow(pilot, {{0, 0, 14}});
 }
 
-void AwaitTheNearCrusher(Pilot& pilot) {
-  Follow(pilot, {{0, 0, 15.3f}});
-  AwaitRise(pilot, "NearCrusher/Ram", kHeadroom);
+/// The near crusher's green, lighting the passage ahead of one who looks along it.
+bool GoShows() {
+  if (!Seen("NearCrusher/Lamps").Find("Go")->activeInHierarchy()) return false;
+  const Object& head = *PlayerController::Instance->LookAtTransform;
+  return Angle(head.forward(), Where("NearCrusher") + kUp * 1.5f - Pilot::Eye()) < 30;
 }
 
+/// At the mouth, before the red, looking along the passage, until the green says go.
+void AwaitTheNearCrusher(Pilot& pilot) {
+  Follow(pilot, {{0, 0, 15.3f}});
+  pilot.LookAt(Pilot::Eye() + kForward);
+  Require(pilot.AwaitCue(GoShows, 15));
+}
+
+/// On the green, and on without stopping: the far ram is up by then.
 void PassTheCrushers(Pilot& pilot) {
   AwaitTheNearCrusher(pilot);
-  Follow(pilot, {{0, 0, 21.5f}});
-  AwaitRise(pilot, "FarCrusher/Ram", kHeadroom);
   Follow(pilot, {{0, 0, 31.5f}});
 }
 

@@ -58,6 +58,8 @@ class LaserStatue final : public ComponentWithCheckPoint {
   bool playerIsDead() const;
   bool isAttacking() const { return attack; }
   bool isFollowingPlayer() const { return followingPlayer; }
+  /// Whether an eye at that point would see the head: the sight test, from anywhere.
+  bool SeesHeadFrom(Vec3 eye) const;
   bool isFollowingArtifact() const { return followingArtifact; }
 
   void SetChestGWInactive(bool inactive);
@@ -126,7 +128,6 @@ class LaserStatue final : public ComponentWithCheckPoint {
   void Charge();
   void TrackArtifact();
   void FaceHorizontally(const Object* target);
-  bool SeesHeadFrom(Vec3 eye) const;
   Vec3 Aim() const;
   void FireBolt();
 

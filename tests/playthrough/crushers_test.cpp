@@ -1,0 +1,191 @@
+// Act 4's two crushers as they ship: where a ram kills one who stands still, and crossing them at
+// the desktop on the cue the passage shows.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "game/framework/check_point.h"
+#include "game/player/player_controller.h"
+#include "shipped_game_test.h"
+#include "support/pilot_desktop.h"
+#include "support/screenshot.h"
+
+namespace lodestone::walkthrough {
+namespace {
+
+using State = PlayerController::State;
+
+constexpr size_t kCrushersLeg = 1;
+constexpr const char* kRams[] = {"NearCrusher", "FarCrusher"};
+/// A stroke at the speed the act runs them, and a little more.
+constexpr float kFullCycle = 5.5f;
+
+bool IsDead() { return PlayerController::Instance->CurState() == State::kDead; }
+
+/// The red mark on the floor under a ram, as a rectangle of the floor.
+struct Mark {
+  float minX, maxX, minZ, maxZ;
+  [[nodiscard]] bool Covers(float x, float z) const {
+    return x >= minX && x <= maxX && z >= minZ && z <= maxZ;
+  }
+};
+
+Mark MarkOf(std::string_view crusher) {
+  const Object& rim = Seen(fmt::format("{}/AnvilRim", crusher));
+  const Vec3 at = rim.position(), half = rim.worldScale() * 0.5f;
+  return {at.x - half.x, at.x + half.x, at.z - half.z, at.z + half.z};
+}
+
+class Crushers : public ShippedGameTest {
+ protected:
+  /// At the crushers' doorway, as a player who has played the act so far.
+  void ArriveAtTheDoorway() {
+    StartAct(4);
+    const Act act = ActNumbered(4);
+    Play(pilot, act, 0, kCrushersLeg);
+    AwaitStart(pilot, act[kCrushersLeg]);
+    ASSERT_EQ(CheckPoint::LastCheckPointName, "ACT4_000.Crushers");
+  }
+
+  /// Puts the player's feet at the point, as a checkpoint does, and lets them stand there. Only
+  /// while both rams are up: a player put inside a ram's head would be pushed out of it.
+  void StandAt(float x, float z) {
+    ASSERT_TRUE(RunUntil(
+        [] { return Where("NearCrusher/Ram").y > 2 && Where("FarCrusher/Ram").y > 2; }, 10));
+    player().Warp(kZero);
+    player().PlayerRigTransform->SetPosition({x, 1, z});
+    player().SignalWarped();
+  }
+
+  void AwaitRespawn() {
+    ASSERT_TRUE(RunUntil([] { return StandsReady(); }, 30));
+  }
+};
+
+TEST_F(Crushers, APlayerStandingStillDiesExactlyWhereTheFloorIsMarked) {
+  ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
+  const Mark marks[] = {MarkOf(kRams[0]), MarkOf(kRams[1])};
+  const auto marked = [&](float x, float z) {
+    return std::ranges::any_of(marks, [&](const Mark& m) { return m.Covers(x, z); });
+  };
+
+  // Across the passage, and a hand's breadth either side of every edge of a mark.
+  std::vector<float> zs;
+  for (float z = 15; z <= 28; z += 0.25f) zs.push_back(z);
+  for (const Mark& m : marks) {
+    for (const float edge : {m.minZ, m.maxZ}) {
+      zs.push_back(edge - 0.05f);
+      zs.push_back(edge + 0.05f);
+    }
+  }
+  std::ranges::sort(zs);
+  std::string table;
+  for (const float x : {-1.3f, 0.f, 1.3f}) {
+    for (const float z : zs) {
+      ASSERT_NO_FATAL_FAILURE(StandAt(x, z));
+      const bool died = RunUntil(IsDead, kFullCycle);
+      table += fmt::format("{:5.2f} {:6.2f} {} {}\n", x, z, marked(x, z) ? "marked" : "      ",
+                           died ? "died" : "");
+      EXPECT_EQ(died, marked(x, z)) << "standing at x " << x << ", z " << z;
+      if (died) {
+        ASSERT_NO_FATAL_FAILURE(AwaitRespawn());
+      }
+    }
+  }
+  std::cout << table;
+}
+
+/// Where a player waits for the way to clear: a step before the near ram's red.
+constexpr Vec3 kMouth{0, 0, 15.3f};
+/// The next checkpoint, beyond both rams.
+constexpr Vec3 kBeyond{0, 0, 31.5f};
+constexpr int kMostTries = 6;
+
+/// Thrown out of whatever the player was doing, on the frame they die.
+struct Died {};
+
+/// The near crusher's green, if it lights the passage in the middle of the view.
+bool GoShows() {
+  if (!Seen("NearCrusher/Lamps").Find("Go")->activeInHierarchy()) return false;
+  const Object& head = *PlayerController::Instance->LookAtTransform;
+  const Vec3 passage = Where("NearCrusher") + kUp * 1.5f;
+  return Angle(head.forward(), passage - Pilot::Eye()) < 30;
+}
+
+/// The share of the picture that shows green light: green well above red and blue.
+float GreenShare(const Picture& picture) {
+  int green = 0, all = 0;
+  for (float y = 0.01f; y < 1; y += 0.02f) {
+    for (float x = 0.01f; x < 1; x += 0.02f, ++all) {
+      const Color seen = picture.At({x, y});
+      green += seen.g > seen.r + 0.15f && seen.g > seen.b + 0.05f;
+    }
+  }
+  return static_cast<float>(green) / static_cast<float>(all);
+}
+
+class CrushersAtTheDesktop : public Crushers,
+                             public testing::WithParamInterface<std::tuple<float, uint64_t>> {
+ protected:
+  CrushersAtTheDesktop() { frameTime = 1 / std::get<0>(GetParam()); }
+
+  /// Waits at the mouth, looking ahead, and goes on the green without stopping, again after each
+  /// death. The tries it took.
+  int Cross(DesktopPilot& player, int& deaths) {
+    for (int tries = 1; tries <= kMostTries; ++tries) {
+      try {
+        if (!player.WalkTo(kMouth)) continue;
+        player.LookAt(Pilot::Eye() + kForward);
+        if (!player.AwaitCue(GoShows, 15)) return kMostTries + 1;
+        if (player.WalkTo(kBeyond) && CheckPoint::LastCheckPointName == "ACT4_000.Sleeper") {
+          return tries;
+        }
+      } catch (const Died&) {
+        ++deaths;
+        player.LetGoOfEverything();
+        if (!RunUntil([] { return StandsReady(); }, 30)) return kMostTries + 1;
+      }
+    }
+    return kMostTries + 1;
+  }
+};
+
+// Each run is a new player, who crosses by the second try, and so dies once at the most.
+TEST_P(CrushersAtTheDesktop, APlayerWhoWaitsAtTheMouthAndGoesOnTheGreenCrosses) {
+  ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
+  DesktopPilot player(
+      headset, [this] { Step(); }, frameTime, std::get<1>(GetParam()));
+  player.afterFrame = [] {
+    if (IsDead()) throw Died{};
+  };
+  int deaths = 0;
+  const int tries = Cross(player, deaths);
+  player.afterFrame = nullptr;
+  std::cout << fmt::format("{} tries, {} deaths\n", tries, deaths);
+  EXPECT_LE(deaths, 1);
+  EXPECT_LE(tries, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRateAndSeed, CrushersAtTheDesktop,
+                         testing::Combine(testing::Values(20.f, 30.f, 45.f, 60.f),
+                                          testing::Values(1, 2, 3, 4, 5)));
+
+TEST_F(Crushers, TheGreenShowsFromTheMouthInAPlainView) {
+  ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
+  ASSERT_TRUE(pilot.WalkTo(kMouth));
+  pilot.LookAt(Pilot::Eye() + kForward);
+  const Object& lamps = Seen("NearCrusher/Lamps");
+  ASSERT_TRUE(pilot.WaitUntil([&] { return !lamps.Find("Go")->activeInHierarchy(); }));
+  const Picture waiting = Screenshot("crushers_wait");
+  ASSERT_TRUE(pilot.WaitUntil([&] { return lamps.Find("Go")->activeInHierarchy(); }));
+  const Picture going = Screenshot("crushers_go");
+  // The ram is still low: the green comes as it rises, not once it is out of sight.
+  EXPECT_LT(Where("NearCrusher/Ram").y, 2);
+  EXPECT_GT(GreenShare(going), 0.05f);
+  EXPECT_LT(GreenShare(waiting), 0.02f);
+}
+
+}  // namespace
+}  // namespace lodestone::walkthrough
