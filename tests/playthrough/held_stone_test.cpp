@@ -1,0 +1,116 @@
+// Stones set down by telekinesis: the mark under a held stone shows where it comes down, and a ring
+// that shows lit under it means that letting go there does what the ring is for.
+
+#include <algorithm>
+
+#include "engine/render/mesh_renderer.h"
+#include "game/artifact/drop_mark.h"
+#include "game/world/gates/gate_base.h"
+#include "shipped_game_test.h"
+#include "support/screenshot.h"
+#include "walkthrough/throwing.h"
+
+namespace lodestone::walkthrough {
+namespace {
+
+/// Long enough for a let-go stone to come to rest.
+constexpr float kSettle = 1.5f;
+
+bool Shows(std::string_view name) {
+  const Object* object = Object::FindInScenes(name);
+  return object && object->activeInHierarchy();
+}
+
+class HeldStones : public ShippedGameTest, public testing::WithParamInterface<float> {
+ protected:
+  HeldStones() { frameTime = 1 / GetParam(); }
+
+  /// From the act's menu to the start of the leg that begins at `checkpoint`.
+  void Reach(int act, std::string_view checkpoint) {
+    const Act legs = ActNumbered(act);
+    const auto leg = std::ranges::find(legs, checkpoint, &Leg::checkpoint);
+    ASSERT_NE(leg, legs.end());
+    StartAct(act);
+    Play(pilot, legs, 0, static_cast<size_t>(leg - legs.begin()));
+    AwaitStart(pilot, *leg);
+    TakeArtifactBack(pilot);
+  }
+
+  /// Where the stone is let go, as an offset on the level from the middle of its ring.
+  struct Drop {
+    float across, along;
+  };
+  struct Outcome {
+    bool lit = false;
+    bool worked = false;
+  };
+};
+
+// The shield's ring lies before the doorway; the closing shield meets a stone there.
+TEST_P(HeldStones, AStoneLetGoWhereTheShieldsRingShowsLitJamsItWithRoomToPass) {
+  Reach(3, "ACT3_000.Shield");
+  const Vec3 ring = Where("WedgeMark");
+  int lit = 0, unlit = 0;
+  for (float along = -1; along < 0.6f; along += 0.25f) {
+    for (float across = -0.9f; across < 1.6f; across += 0.15f) {
+      const Vec3 at = ring + Vec3(across, 0, along);
+      SCOPED_TRACE(fmt::format("let go at ({:.2f}, {:.2f})", at.x, at.z));
+      Require(pilot.FlyTo(Where("HighPlate")));
+      Require(pilot.WaitUntil([] { return IsOpen("TrackGate"); }));
+      pilot.Wait(kGateTime);
+      Require(pilot.Grab(Where("Wedge")));
+      (void)pilot.CarryTo(at);
+      Outcome outcome{.lit = Shows("WedgeLit")};
+      pilot.LetGo();
+      pilot.Wait(kSettle);
+      // Off the plate, and through the doorway's free side if the shield leaves it open.
+      Follow(pilot, {{-3, 0, 28}});
+      pilot.Wait(kGateTime);
+      const float shield = Seen("TrackGate/Shield").localPosition().x;
+      outcome.worked =
+          shield > 0.3f && pilot.WalkTo({-0.9f, 0, 29.6f}, 8) && pilot.WalkTo({-0.9f, 0, 33.2f}, 8);
+      (lit += outcome.lit, unlit += !outcome.lit);
+      EXPECT_EQ(outcome.worked, outcome.lit)
+          << "the shield stopped " << shield << " m open; the stone came to rest at "
+          << Where("Wedge").x << ", " << Where("Wedge").z;
+      if (outcome.worked) Follow(pilot, {{-0.9f, 0, 29.6f}});
+      Follow(pilot, {{-3, 0, 27}});
+    }
+  }
+  // The table reaches both sides of the ring's edge.
+  EXPECT_GE(lit, 3);
+  EXPECT_GE(unlit, 3);
+}
+
+// The beam's ring lies under the beam; a stone in the beam opens the gate for as long as it stands.
+TEST_P(HeldStones, AStoneLetGoWhereTheBeamsRingShowsLitStandsInTheBeam) {
+  Reach(4, "ACT4_000.Beam");
+  const Vec3 ring = Where("ShadeMark");
+  const Drop drops[] = {{0, 0},     {0, 0.5f},  {0, -0.5f}, {0, 0.8f}, {0, -0.8f},
+                        {0, 1.2f},  {0, -1.2f}, {0, 2},     {0, -2},   {1.5f, 0},
+                        {-1.5f, 0}, {1, 0.6f},  {-1, -0.6f}};
+  int lit = 0, unlit = 0;
+  for (const Drop& drop : drops) {
+    const Vec3 at = ring + Vec3(drop.across, 0, drop.along);
+    SCOPED_TRACE(fmt::format("let go at ({:.2f}, {:.2f})", at.x, at.z));
+    Require(pilot.WaitUntil([] { return Throwable::Instance->PlayerHolding(); }));
+    pilot.Wait(0.5f);
+    Require(pilot.Grab(Where("Shade")));
+    (void)pilot.CarryTo(at);
+    Outcome outcome{.lit = Shows("ShadeLit")};
+    pilot.LetGo();
+    pilot.Wait(kSettle + 2.2f);
+    outcome.worked = IsOpen("BeamGate");
+    (lit += outcome.lit, unlit += !outcome.lit);
+    EXPECT_EQ(outcome.worked, outcome.lit)
+        << "the stone came to rest at " << Where("Shade").x << ", " << Where("Shade").z;
+  }
+  EXPECT_GE(lit, 3);
+  EXPECT_GE(unlit, 3);
+}
+
+// The frame rates of a slow desktop, of a usual one and of a headset.
+INSTANTIATE_TEST_SUITE_P(FrameRates, HeldStones, testing::Values(20.0f, 30.0f, 60.0f));
+
+}  // namespace
+}  // namespace lodestone::walkthrough
