@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/artifact/drop_mark.h"
 #include "game/world/gates/gate_base.h"
@@ -21,10 +22,9 @@ bool Shows(std::string_view name) {
   return object && object->activeInHierarchy();
 }
 
-class HeldStones : public ShippedGameTest, public testing::WithParamInterface<float> {
+/// A room with a stone to set down.
+class StoneRoom : public ShippedGameTest {
  protected:
-  HeldStones() { frameTime = 1 / GetParam(); }
-
   /// From the act's menu to the start of the leg that begins at `checkpoint`.
   void Reach(int act, std::string_view checkpoint) {
     const Act legs = ActNumbered(act);
@@ -35,6 +35,11 @@ class HeldStones : public ShippedGameTest, public testing::WithParamInterface<fl
     AwaitStart(pilot, *leg);
     TakeArtifactBack(pilot);
   }
+};
+
+class HeldStones : public StoneRoom, public testing::WithParamInterface<float> {
+ protected:
+  HeldStones() { frameTime = 1 / GetParam(); }
 
   /// Where the stone is let go, as an offset on the level from the middle of its ring.
   struct Drop {
@@ -107,6 +112,63 @@ TEST_P(HeldStones, AStoneLetGoWhereTheBeamsRingShowsLitStandsInTheBeam) {
   }
   EXPECT_GE(lit, 3);
   EXPECT_GE(unlit, 3);
+}
+
+const DropMark& Mark() { return *Object::FindAllComponents<DropMark>().at(0); }
+
+// The first hall's weight over its plate, which stands a little proud of the floor, and the shield
+// hall's stone over its ring, seen from the plate where the player stands to carry it.
+TEST_F(StoneRoom, TheMarkUnderAHeldStoneIsDrawnWhereTheStoneComesToRest) {
+  struct Place {
+    const char* checkpoint;
+    const char* stand;
+    const char* stone;
+    /// Carried over this, by so much.
+    const char* target;
+    Vec3 off;
+  };
+  StartAct(3);
+  const Act legs = ActNumbered(3);
+  for (const Place& place :
+       {Place{"ACT3_000.Start", nullptr, "Weight", "FirstPlate", {0.3f, 0, -0.2f}},
+        Place{"ACT3_000.Shield", "HighPlate", "Wedge", "WedgeMark", {-0.15f, 0, -0.2f}}}) {
+    SCOPED_TRACE(place.stone);
+    AwaitStart(pilot, *std::ranges::find(legs, place.checkpoint, &Leg::checkpoint));
+    if (place.checkpoint == std::string_view("ACT3_000.Start")) Follow(pilot, {{0, 0, 3}});
+    if (place.stand) Require(pilot.FlyTo(Where(place.stand)));
+    TakeArtifactBack(pilot);
+    EXPECT_FALSE(Mark().shown);
+    Require(pilot.Grab(Where(place.stone)));
+    (void)pilot.CarryTo(Where(place.target) + place.off);
+    pilot.LookAt(Where(place.stone));
+    ASSERT_TRUE(Mark().shown);
+    const Vec3 landing = Mark().landing;
+
+    // It shows in front of the stone, where the stone cannot hide it.
+    const Picture with = Screenshot(fmt::format("held_{}_mark", place.stone));
+    auto& renderer = *Mark().GetComponent<MeshRenderer>();
+    renderer.SetEnabled(false);
+    const Picture without = Screenshot();
+    renderer.SetEnabled(true);
+    const Vec3 toEye = Normalized(Vec3(Pilot::Eye().x - landing.x, 0, Pilot::Eye().z - landing.z));
+    const Bounds stone = Seen(place.stone).GetComponent<Collider>()->bounds();
+    const float edge = std::max(stone.extents().x, stone.extents().z);
+    float darkest = 0;
+    for (float out = 0.05f; out < Mark().margin; out += 0.05f) {
+      const Vec3 point = Mark().object().position() + toEye * (edge + out);
+      const Color a = with.AtWorld(point), b = without.AtWorld(point);
+      darkest = std::max(darkest, (b.r + b.g + b.b - a.r - a.g - a.b) / 3);
+    }
+    EXPECT_GT(darkest, 0.1f) << "no mark shows before the stone";
+
+    pilot.LetGo();
+    pilot.Wait(kSettle);
+    EXPECT_FALSE(Mark().shown);
+    const Bounds rest = Seen(place.stone).GetComponent<Collider>()->bounds();
+    EXPECT_LT(Length(Vec2(rest.center().x - landing.x, rest.center().z - landing.z)), 0.05f);
+    EXPECT_NEAR(rest.min.y, landing.y, 0.03f);
+    if (place.checkpoint == std::string_view("ACT3_000.Start")) Play(pilot, legs, 0, 1);
+  }
 }
 
 // The frame rates of a slow desktop, of a usual one and of a headset.

@@ -15,10 +15,12 @@ namespace {
 
 constexpr float kMaxDrop = 25;
 /// Keeps the mark from flickering in the ground's surface.
-constexpr float kClearance = 0.008f;
+constexpr float kClearance = 0.012f;
 /// The corners of the footprint are sounded this far inside its edge, so that a wall the object
 /// only touches is not taken for ground under it.
 constexpr float kInset = 0.05f;
+/// How far above its collider the drawing of a surface may reach and still count as that surface.
+constexpr float kDrawnAbove = 0.2f;
 
 }  // namespace
 
@@ -64,25 +66,39 @@ void DropMark::LateUpdate() {
   const Vec2 soundings[] = {{0, 0}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
   std::vector<RaycastHit> hits;
   float ground = -kInfinity;
+  const Collider* under = nullptr;
   for (const Vec2& at : soundings) {
     const Vec3 from{middle.x + at.x * reachX, box.min.y + kInset, middle.z + at.y * reachZ};
     Physics::RaycastAll({from, kDown}, hits, kMaxDrop, ~ignoreMask, Triggers::kIgnore);
     for (const RaycastHit& hit : hits) {
       if (hit.collider == own || hit.collider->attachedRigidbody() == held) continue;
-      ground = std::max(ground, hit.point.y);
+      if (hit.point.y > ground) ground = hit.point.y, under = hit.collider;
       break;
     }
   }
-  if (ground == -kInfinity) {
+  if (!under) {
     Hide();
     return;
+  }
+  // What the object comes down on may be drawn a little above its collider (a plate's slab and
+  // its inlays): lie on what shows, or the mark is hidden in it.
+  float surface = ground;
+  for (const MeshRenderer* part :
+       under->object().GetComponentsInChildren<MeshRenderer>(Search::kActive)) {
+    if (!part->enabled()) continue;
+    const Bounds drawn = part->bounds();
+    const bool below = drawn.min.x <= middle.x && middle.x <= drawn.max.x &&
+                       drawn.min.z <= middle.z && middle.z <= drawn.max.z;
+    if (below && drawn.max.y > surface && drawn.max.y < ground + kDrawnAbove) {
+      surface = drawn.max.y;
+    }
   }
 
   shown = true;
   landing = {middle.x, ground, middle.z};
   const float width = std::max(box.size().x, box.size().z) + 2 * margin;
   mesh->SetEnabled(true);
-  object().SetPose({middle.x, ground + kClearance, middle.z}, orient);
+  object().SetPose({middle.x, surface + kClearance, middle.z}, orient);
   object().SetLocalScale({width, width, 1});
 }
 
