@@ -2,6 +2,7 @@
 // that shows lit under it means that letting go there does what the ring is for.
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "engine/physics/collider.h"
@@ -119,26 +120,30 @@ TEST_P(HeldStones, AStoneLetGoWhereTheBeamsRingShowsLitStandsInTheBeam) {
 
 const DropMark& Mark() { return *Object::FindAllComponents<DropMark>().at(0); }
 
-// The first hall's weight over its plate, which stands a little proud of the floor, and the shield
-// hall's stone over its ring, seen from the plate where the player stands to carry it.
+// The first hall's weight over its plate, which stands a little proud of the floor, the shield
+// hall's stone over its ring, seen from the plate where the player stands to carry it, and the beam
+// room's stone from where the player comes in.
 TEST_F(StoneRoom, TheMarkUnderAHeldStoneIsDrawnWhereTheStoneComesToRest) {
   struct Place {
+    int act;
     const char* checkpoint;
-    const char* stand;
+    /// Where the player stands to carry it, if not where the leg starts.
+    std::optional<Vec3> stand;
     const char* stone;
     /// Carried over this, by so much.
     const char* target;
     Vec3 off;
   };
-  StartAct(3);
-  const Act legs = ActNumbered(3);
   for (const Place& place :
-       {Place{"ACT3_000.Start", nullptr, "Weight", "FirstPlate", {0.3f, 0, -0.2f}},
-        Place{"ACT3_000.Shield", "HighPlate", "Wedge", "WedgeMark", {-0.15f, 0, -0.2f}}}) {
+       {Place{3, "ACT3_000.Start", Vec3{0, 0, 3}, "Weight", "FirstPlate", {0.3f, 0, -0.2f}},
+        Place{3, "ACT3_000.Shield", Vec3{-4, 1.6f, 23}, "Wedge", "WedgeMark", {-0.15f, 0, -0.2f}},
+        Place{4, "ACT4_000.Beam", {}, "Shade", "ShadeMark", {0.2f, 0, -0.6f}}}) {
     SCOPED_TRACE(place.stone);
-    AwaitStart(pilot, *std::ranges::find(legs, place.checkpoint, &Leg::checkpoint));
-    if (place.checkpoint == std::string_view("ACT3_000.Start")) Follow(pilot, {{0, 0, 3}});
-    if (place.stand) Require(pilot.FlyTo(Where(place.stand)));
+    EraseData();
+    Restart();
+    Reach(place.act, place.checkpoint);
+    if (place.stand && place.stand->y > 0) Require(pilot.FlyTo(*place.stand));
+    if (place.stand && place.stand->y == 0) Follow(pilot, {*place.stand});
     TakeArtifactBack(pilot);
     EXPECT_FALSE(Mark().shown);
     Require(pilot.Grab(Where(place.stone)));
@@ -170,7 +175,6 @@ TEST_F(StoneRoom, TheMarkUnderAHeldStoneIsDrawnWhereTheStoneComesToRest) {
     const Bounds rest = Seen(place.stone).GetComponent<Collider>()->bounds();
     EXPECT_LT(Length(Vec2(rest.center().x - landing.x, rest.center().z - landing.z)), 0.05f);
     EXPECT_NEAR(rest.min.y, landing.y, 0.03f);
-    if (place.checkpoint == std::string_view("ACT3_000.Start")) Play(pilot, legs, 0, 1);
   }
 }
 
