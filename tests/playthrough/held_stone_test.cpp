@@ -3,16 +3,15 @@
 
 #include <algorithm>
 #include <optional>
-#include <random>
 
 #include "engine/physics/collider.h"
-#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/artifact/drop_mark.h"
 #include "game/world/gates/gate_base.h"
 #include "shipped_game_test.h"
 #include "support/pilot_desktop.h"
 #include "support/screenshot.h"
+#include "walkthrough/by_eye.h"
 #include "walkthrough/throwing.h"
 
 namespace lodestone::walkthrough {
@@ -178,80 +177,6 @@ TEST_F(StoneRoom, TheMarkUnderAHeldStoneIsDrawnWhereTheStoneComesToRest) {
   }
 }
 
-/// A person at a desktop who carries a stone by eye: from what the view shows, not from where the
-/// stone is. The mark under the stone, where there is one, says where it will come down; without
-/// one, all there is to go by is the foot of the stone, as it looks on the screen.
-class ByEye {
- public:
-  ByEye(DesktopPilot& player, uint64_t seed) : player_(player), random_(seed) {}
-
-  /// Steers the held stone towards the ring and lets it go when the ring shows lit, or when it
-  /// looks to be on the ring and nothing lights. `lit` names what lights, if anything.
-  void CarryOnto(Vec3 ring, const char* stone, const char* lit) {
-    constexpr int kLooks = 60, kUnlitLooks = 2;
-    constexpr float kOnIt = 10;  // Pixels: as near as an eye judges it.
-    constexpr float kSecondsPerPixel = 0.003f, kShortest = 0.06f, kLongest = 0.5f;
-    constexpr float kLook = 0.35f;  // A look between taps, while the stone slows.
-    player_.GlanceAt(ring);
-    player_.Wait(kLook);
-    int unlit = 0;
-    for (int look = 0; look < kLooks; ++look) {
-      if (lit && LitShows(lit)) break;
-      const Vec2 off = OnScreen(ring) - OnScreen(Seeming(stone)) + Vec2(Error(), Error());
-      if (Length(off) < kOnIt) {
-        if (++unlit > kUnlitLooks) break;
-        player_.Wait(kLook);
-        continue;
-      }
-      // Up on the screen is away from the player, along the walking frame.
-      const float press = std::clamp(Length(off) * kSecondsPerPixel, kShortest, kLongest);
-      player_.Walk(off / Length(off), press * (1 + 0.2f * Error() / kSeen));
-      player_.Wait(kLook);
-    }
-    (void)player_.AwaitCue([] { return true; }, 1);
-    player_.LetGo();
-  }
-
- private:
-  /// How far off a person sees a point on the screen, in pixels.
-  static constexpr float kSeen = 6;
-
-  /// From -kSeen to kSeen, the same with any standard library.
-  float Error() {
-    const double unit = static_cast<double>(random_() >> 11) * 0x1.0p-53;
-    return static_cast<float>(unit * 2 - 1) * kSeen;
-  }
-
-  static Vec2 OnScreen(Vec3 point) {
-    const Vec3 screen = Handle<Camera>(Camera::main())->WorldToScreenPoint(point);
-    return {screen.x, screen.y};
-  }
-
-  /// Where the stone seems to come down: the middle of its mark, or else the foot of the stone.
-  static Vec3 Seeming(const char* stone) {
-    const auto marks = Object::FindAllComponents<DropMark>();
-    if (!marks.empty() && marks.front()->shown) return marks.front()->object().position();
-    const Bounds body = Seen(stone).GetComponent<Collider>()->bounds();
-    return {body.center().x, body.min.y, body.center().z};
-  }
-
-  /// Whether the lit ring can be seen: some of it shows past the stone.
-  static bool LitShows(const char* lit) {
-    const Object* ring = Object::FindInScenes(lit);
-    if (!ring || !ring->activeInHierarchy()) return false;
-    auto& drawn = *ring->GetComponent<MeshRenderer>();
-    const Picture with = Screenshot();
-    drawn.SetEnabled(false);
-    const Picture without = Screenshot();
-    drawn.SetEnabled(true);
-    constexpr float kSeenShare = 0.0004f;  // About 370 pixels of the 1280x720 view.
-    return with.Difference(without) > kSeenShare;
-  }
-
-  DesktopPilot& player_;
-  std::mt19937_64 random_;
-};
-
 class StonesByEye : public StoneRoom, public testing::WithParamInterface<int> {
  protected:
   static constexpr int kSeeds = 5;
@@ -269,7 +194,6 @@ class StonesByEye : public StoneRoom, public testing::WithParamInterface<int> {
     Reach(GetParam(), shield ? "ACT3_000.Shield" : "ACT4_000.Beam");
     DesktopPilot player(
         headset, [this] { Step(); }, frameTime, seed);
-    ByEye eye(player, seed);
     const char* stone = shield ? "Wedge" : "Shade";
     const Vec3 ring = Where(shield ? "WedgeMark" : "ShadeMark");
     for (int drops = 1; drops <= kMostDrops; ++drops) {
@@ -281,7 +205,7 @@ class StonesByEye : public StoneRoom, public testing::WithParamInterface<int> {
         Require(player.WaitUntil([] { return Throwable::Instance->PlayerHolding(); }));
       }
       Require(player.Grab(Where(stone)));
-      eye.CarryOnto(ring, stone, shield ? "WedgeLit" : "ShadeLit");
+      CarryByEye(player, ring, stone, shield ? "WedgeLit" : "ShadeLit", seed * 100 + drops);
       player.Wait(kSettle);
       if (shield) {
         Require(player.WalkTo({-3, 0, 28}));
