@@ -52,7 +52,9 @@ void DropMark::LateUpdate() {
                         : nullptr;
   const OutlineOnGaze* gaze = held ? held->GetComponent<OutlineOnGaze>() : nullptr;
   const Collider* own = held ? held->GetComponent<Collider>() : nullptr;
-  if (!mesh || !gaze || gaze->CurState() != OutlineOnGaze::State::kPickedUp || !own) {
+  // What rides a path stays on it when let go, and comes down nowhere.
+  if (!mesh || !gaze || gaze->CurState() != OutlineOnGaze::State::kPickedUp || gaze->IsOnSpline ||
+      !own) {
     Hide();
     return;
   }
