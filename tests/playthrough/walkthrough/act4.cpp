@@ -1,7 +1,9 @@
+#include "by_eye.h"
 #include "game/artifact/throwable.h"
 #include "game/player/player_controller.h"
 #include "game/world/gates/gate_base.h"
 #include "game/world/statues/laser_statue.h"
+#include "support/pilot_desktop.h"
 #include "walkthrough.h"
 
 namespace lodestone::walkthrough {
@@ -105,10 +107,22 @@ void PullOffTheHead(Pilot& pilot) {
 }
 
 void ShadeTheEye(Pilot& pilot) {
-  AwaitArtifactInHand(pilot);
-  Require(pilot.Grab(Where("Shade")));
-  Require(pilot.CarryTo(Where("ShadeMark")));
-  pilot.LetGo();
+  // At the desktop the stone is carried by eye, and set down again if the ring did not light.
+  const bool byEye = dynamic_cast<DesktopPilot*>(&pilot) != nullptr;
+  const auto lit = [] { return Object::FindInScenes("ShadeLit") != nullptr; };
+  for (int tries = 0; tries == 0 || !lit(); ++tries) {
+    Require(tries < kTries);
+    misses += tries > 0;
+    AwaitArtifactInHand(pilot);
+    Require(pilot.Grab(Where("Shade")));
+    if (byEye) {
+      CarryByEye(pilot, Where("ShadeMark"), "Shade", "ShadeLit", Seed());
+    } else {
+      Require(pilot.CarryTo(Where("ShadeMark")));
+      pilot.LetGo();
+    }
+    (void)pilot.WaitUntil(lit, 1);
+  }
 }
 
 void BlockTheBeam(Pilot& pilot) {
