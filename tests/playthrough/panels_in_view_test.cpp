@@ -13,50 +13,97 @@
 #include "game/menus/fade_message.h"
 #include "game/menus/widgets/ui_text.h"
 #include "shipped_game_test.h"
+#include "support/screenshot.h"
 
 namespace lodestone::walkthrough {
 namespace {
 
 /// Where the walking direction is read from: the eye's way over this long before the moment.
 constexpr float kStrideTime = 0.6f;
-/// Less than this, and the player was not walking in: they face as the head does.
+/// Less than this, and the player was not walking in.
 constexpr float kLeastStride = 0.3f;
+/// More than this, and they were put here.
+constexpr float kLongestStride = 4;
+/// One who walks in stops this long after the panel starts to type, as a person reacts.
+constexpr float kSlowestReaction = 1;
 
-/// How far the text reaches beyond the view, in fractions of its width and height: 0 or below is
-/// wholly in view.
-float Overflow(const Mat4& view, std::initializer_list<TextRenderer*> texts) {
-  float worst = -1;
-  for (TextRenderer* text : texts) {
-    if (!text) continue;
-    const TextLayout& layout = text->layout();
-    if (layout.glyphs.empty()) continue;
-    const Mat4 toWorld = text->object().localToWorld();
-    for (const Vec2& corner : {layout.min, layout.max, Vec2(layout.min.x, layout.max.y),
-                               Vec2(layout.max.x, layout.min.y)}) {
-      const Vec4 clip = view * toWorld * Vec4(corner, 0, 1);
-      if (clip.w <= 0) return kInfinity;  // Behind the eye.
-      worst = std::max({worst, std::abs(clip.x / clip.w) - 1, std::abs(clip.y / clip.w) - 1});
-    }
+/// The visor's opening is this round: 2 would be an ellipse, and more is nearer a rectangle.
+constexpr float kVisorSquareness = 5;
+
+/// What the desktop shows from an eye: the camera's projection, cut down by the visor's frame.
+struct View {
+  Vec3 eye;
+  Mat4 worldToCamera;
+  Mat4 projection = Camera::main()->Projection(Camera::kScreenSize.x / Camera::kScreenSize.y);
+  /// The visor's own frame, in which its opening reaches 1 along x and y, from the camera's.
+  Mat4 cameraToVisor = glm::inverse(Camera::main()->worldToCamera() *
+                                    Object::FindInScenes("Head/Helmet/Visor")->localToWorld());
+
+  /// How far beyond the edge of what shows the point lies: 0 or below is in view.
+  float Beyond(Vec3 point) const {
+    const Vec4 seen = worldToCamera * Vec4(point, 1);
+    if (seen.z <= 0) return kInfinity;  // Behind the eye.
+    const Vec4 clip = projection * seen;
+    const float screen = std::max(std::abs(clip.x / clip.w), std::abs(clip.y / clip.w)) - 1;
+    // Where the line of sight crosses the visor.
+    const Vec4 eye = cameraToVisor * Vec4(0, 0, 0, 1);
+    const Vec4 along = cameraToVisor * seen - eye;
+    const Vec2 crossing = Vec2(eye) + Vec2(along) * (-eye.z / along.z);
+    const float frame = std::pow(std::pow(std::abs(crossing.x), kVisorSquareness) +
+                                     std::pow(std::abs(crossing.y), kVisorSquareness),
+                                 1 / kVisorSquareness) -
+                        1;
+    return std::max(screen, frame);
   }
-  return worst;
-}
 
-/// The desktop's view from the eye, level along `heading`.
-Mat4 ViewAlong(Vec3 eye, Vec3 heading) {
-  const Camera& camera = *Camera::main();
+  /// The most that any corner of the texts lies beyond the edge. With a panel, the texts are on
+  /// it, and it turns upright to face this eye.
+  float Beyond(std::initializer_list<TextRenderer*> texts, const Object* panel = nullptr) const {
+    const Vec3 pivot = panel ? panel->position() : kZero;
+    const Quat turn =
+        panel ? LookRotation(ProjectOnPlane(pivot - eye, kUp)) * Inverse(panel->rotation())
+              : kIdentity;
+    float worst = -1;
+    for (TextRenderer* text : texts) {
+      if (!text) continue;
+      const TextLayout& layout = text->layout();
+      if (layout.glyphs.empty()) continue;
+      const Mat4 toWorld = text->object().localToWorld();
+      for (const Vec2& corner : {layout.min, layout.max, Vec2(layout.min.x, layout.max.y),
+                                 Vec2(layout.max.x, layout.min.y)}) {
+        const Vec3 point(toWorld * Vec4(corner, 0, 1));
+        worst = std::max(worst, Beyond(pivot + turn * (point - pivot)));
+      }
+    }
+    return worst;
+  }
+};
+
+/// From the eye, level along `heading`.
+View ViewAlong(Vec3 eye, Vec3 heading) {
   const Quat back = Inverse(LookRotation(ProjectOnPlane(heading, kUp)));
-  return camera.Projection(Camera::kScreenSize.x / Camera::kScreenSize.y) *
-         Compose(back * -eye, back, kOne);
+  return {eye, Compose(back * -eye, back, kOne)};
 }
 
-/// The desktop's view as it is now.
-Mat4 ViewNow() {
+/// As the desktop shows it now.
+View ViewNow() {
   const Camera& camera = *Camera::main();
-  return camera.Projection(Camera::kScreenSize.x / Camera::kScreenSize.y) * camera.worldToCamera();
+  return {camera.object().position(), camera.worldToCamera()};
 }
 
+/// Saves what the desktop shows, looking level along `heading` from the eye.
+void ShowAlong(Vec3 heading, const std::string& name) {
+  Object& eye = Camera::main()->object();
+  const Quat was = eye.rotation();
+  eye.SetRotation(LookRotation(ProjectOnPlane(heading, kUp)));
+  Screenshot(name);
+  eye.SetRotation(was);
+}
+
+/// A lesson as it starts to type, and as one who walks in stops to read it.
 struct Sighting {
   Vec3 eye;
+  Vec3 stop;
   float overflow;
 };
 
@@ -102,17 +149,29 @@ TEST_P(LessonPanels, AreWholeInTheViewOfAPlayerWhoWalksInWhenTheyStartToType) {
       const size_t back = std::min(track.size() - 1, static_cast<size_t>(kStrideTime / frameTime));
       Vec3 heading = track.back() - track[track.size() - 1 - back];
       heading.y = 0;
-      if (Length(heading) < kLeastStride) heading = player().LookAtTransform->forward();
-      seen[name] = {Pilot::Eye(),
-                    Overflow(ViewAlong(Pilot::Eye(), heading),
-                             {typist->TitleTextLabel.get(), typist->TutorialTextLabel.get()})};
+      if (Length(heading) < kLeastStride || Length(heading) > kLongestStride) heading = kForward;
+      // One who walks on stops a reaction later. One who stands, or has just been put here,
+      // arrived facing the act's way on.
+      const bool walking = Length(heading) >= kLeastStride && Length(heading) <= kLongestStride;
+      const Vec3 stop =
+          Pilot::Eye() + (walking ? heading * (kSlowestReaction / kStrideTime) : kZero);
+      if (Length(heading) < kLeastStride || Length(heading) > kLongestStride) heading = kForward;
+      const Object* panel = typist->object().parent();
+      const std::initializer_list<TextRenderer*> texts = {typist->TitleTextLabel.get(),
+                                                          typist->TutorialTextLabel.get()};
+      const Sighting sighting{Pilot::Eye(), stop,
+                              std::max(ViewAlong(Pilot::Eye(), heading).Beyond(texts, panel),
+                                       ViewAlong(stop, heading).Beyond(texts, panel))};
+      seen[name] = sighting;
+      if (sighting.overflow > 0 || std::getenv("SHOTS")) ShowAlong(heading, "lesson_" + name);
     }
   });
   Play(watched, ActNumbered(number));
 
   for (const auto& [name, sighting] : seen) {
-    fmt::print("act {} {:14} from ({:.1f}, {:.1f}, {:.1f}): {:+.2f}\n", number, name,
-               sighting.eye.x, sighting.eye.y, sighting.eye.z, sighting.overflow);
+    fmt::print("act {} {:14} from ({:.1f}, {:.1f}, {:.1f}) to ({:.1f}, {:.1f}): {:+.2f}\n", number,
+               name, sighting.eye.x, sighting.eye.y, sighting.eye.z, sighting.stop.x,
+               sighting.stop.z, sighting.overflow);
     EXPECT_LE(sighting.overflow, 0) << name << " is cut by the edge of the view";
   }
   for (const std::string& name : lessons)
@@ -181,7 +240,7 @@ TEST_P(ActTitles, ShowWholeInTheViewOfAPlayerWhoArrivesAndLooksAhead) {
     const Object* title = Object::FindInScenes(kTitles[act - 1]);
     const FadeMessage* fader = title ? title->GetComponent<FadeMessage>() : nullptr;
     if (!fader || fader->curAlpha <= 0) return false;
-    overflow = Overflow(ViewNow(), {fader->GUIText.get()});
+    overflow = ViewNow().Beyond({fader->GUIText.get()});
     eye = Pilot::Eye();
     return true;
   };
