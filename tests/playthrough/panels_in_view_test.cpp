@@ -5,10 +5,12 @@
 
 #include <map>
 #include <optional>
-#include <set>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/text/text_renderer.h"
+#include "game/framework/game_controller.h"
 #include "game/framework/start_in_scene.h"
 #include "game/menus/fade_message.h"
 #include "game/menus/widgets/ui_text.h"
@@ -22,13 +24,18 @@ namespace {
 constexpr float kStrideTime = 0.6f;
 /// Less than this, and the player was not walking in.
 constexpr float kLeastStride = 0.3f;
-/// More than this, and they were put here.
+/// More than this, and they were put there.
 constexpr float kLongestStride = 4;
 /// One who walks in stops this long after the panel starts to type, as a person reacts.
 constexpr float kSlowestReaction = 1;
 
 /// The visor's opening is this round: 2 would be an ellipse, and more is nearer a rectangle.
 constexpr float kVisorSquareness = 5;
+
+/// How far a text may stand from what is behind it, and how far beyond the edge a hidden text
+/// counts.
+constexpr float kClearance = 0.1f;
+constexpr float kHidden = 1;
 
 /// What the desktop shows from an eye: the camera's projection, cut down by the visor's frame.
 struct View {
@@ -39,7 +46,8 @@ struct View {
   Mat4 cameraToVisor = glm::inverse(Camera::main()->worldToCamera() *
                                     Object::FindInScenes("Head/Helmet/Visor")->localToWorld());
 
-  /// How far beyond the edge of what shows the point lies: 0 or below is in view.
+  /// How far beyond the edge of what shows the point lies, or `kHidden` when something hides it: 0
+  /// or below is in view.
   float Beyond(Vec3 point) const {
     const Vec4 seen = worldToCamera * Vec4(point, 1);
     if (seen.z <= 0) return kInfinity;  // Behind the eye.
@@ -53,10 +61,26 @@ struct View {
                                      std::pow(std::abs(crossing.y), kVisorSquareness),
                                  1 / kVisorSquareness) -
                         1;
-    return std::max(screen, frame);
+    return std::max({screen, frame, Hidden(point) ? kHidden : -1});
   }
 
-  /// The most that any corner of the texts lies beyond the edge. With a panel, the texts are on
+  /// Whether something that is drawn stands between the eye and the point.
+  bool Hidden(Vec3 point) const {
+    static const LayerMask kSeeThrough =
+        LayerMask::Of(kIgnoreRaycastLayer) | LayerMask::Of("UI") | LayerMask::Of("LookingGlass") |
+        LayerMask::Of("ArtifactNoCollision") | LayerMask::Of("Artifact") | LayerMask::Of("Player") |
+        LayerMask::Of("Head") | LayerMask::Of("Bolt");
+    static std::vector<RaycastHit> hits;
+    const Vec3 way = point - eye;
+    Physics::RaycastAll({eye, way}, hits, Length(way) - kClearance, ~kSeeThrough,
+                        Triggers::kIgnore);
+    return std::ranges::any_of(hits, [](const RaycastHit& hit) {
+      const Renderer* drawn = hit.collider->object().GetComponent<Renderer>();
+      return drawn && drawn->enabled();
+    });
+  }
+
+  /// The most that any part of the texts lies beyond the edge. With a panel, the texts are on
   /// it, and it turns upright to face this eye.
   float Beyond(std::initializer_list<TextRenderer*> texts, const Object* panel = nullptr) const {
     const Vec3 pivot = panel ? panel->position() : kZero;
@@ -69,10 +93,13 @@ struct View {
       const TextLayout& layout = text->layout();
       if (layout.glyphs.empty()) continue;
       const Mat4 toWorld = text->object().localToWorld();
-      for (const Vec2& corner : {layout.min, layout.max, Vec2(layout.min.x, layout.max.y),
-                                 Vec2(layout.max.x, layout.min.y)}) {
-        const Vec3 point(toWorld * Vec4(corner, 0, 1));
-        worst = std::max(worst, Beyond(pivot + turn * (point - pivot)));
+      // The corners, the middles of the sides and the middle: a pillar may hide less than all.
+      for (const float across : {0.0f, 0.5f, 1.0f}) {
+        for (const float up : {0.0f, 0.5f, 1.0f}) {
+          const Vec2 place = layout.min + (layout.max - layout.min) * Vec2(across, up);
+          const Vec3 point(toWorld * Vec4(place, 0, 1));
+          worst = std::max(worst, Beyond(pivot + turn * (point - pivot)));
+        }
       }
     }
     return worst;
@@ -91,13 +118,14 @@ View ViewNow() {
   return {camera.object().position(), camera.worldToCamera()};
 }
 
-/// Saves what the desktop shows, looking level along `heading` from the eye.
-void ShowAlong(Vec3 heading, const std::string& name) {
+/// Saves what the desktop would show from `from`, looking level along `heading`.
+void ShowAlong(Vec3 from, Vec3 heading, const std::string& name) {
   Object& eye = Camera::main()->object();
+  const Vec3 wasAt = eye.position();
   const Quat was = eye.rotation();
-  eye.SetRotation(LookRotation(ProjectOnPlane(heading, kUp)));
+  eye.SetPose(from, LookRotation(ProjectOnPlane(heading, kUp)));
   Screenshot(name);
-  eye.SetRotation(was);
+  eye.SetPose(wasAt, was);
 }
 
 /// A lesson as it starts to type, and as one who walks in stops to read it.
@@ -116,14 +144,19 @@ std::string LessonOf(const UI_Text& typist) {
   return panel && panel->parent() ? panel->parent()->name() : std::string();
 }
 
-void CountLessons(int act, std::set<std::string>& lessons) {
+/// Each lesson of the act's loaded scenes, and whether it was there to be met when first counted: a
+/// script may hold one back for later, for a player who has not yet moved on.
+void CountLessons(int act, std::map<std::string, bool>& lessons) {
   for (const std::string& name : Scenes::Get().buildList()) {
     const Scene* scene =
         name.starts_with(fmt::format("WAD_ACT{}", act)) ? Scenes::Get().Find(name) : nullptr;
     if (!scene) continue;
     for (Object* top : scene->roots()) {
       for (UI_Text* typist : top->GetComponentsInChildren<UI_Text>(Search::kAll)) {
-        if (const std::string lesson = LessonOf(*typist); !lesson.empty()) lessons.insert(lesson);
+        const std::string lesson = LessonOf(*typist);
+        if (!lesson.empty() && !lessons.contains(lesson)) {
+          lessons[lesson] = typist->object().parent()->parent()->activeSelf();
+        }
       }
     }
   }
@@ -137,7 +170,7 @@ TEST_P(LessonPanels, AreWholeInTheViewOfAPlayerWhoWalksInWhenTheyStartToType) {
   StartAct(number);
   std::vector<Vec3> track;  // Of the eye, one for each frame.
   std::map<std::string, Sighting> seen;
-  std::set<std::string> lessons;  // Every lesson of the act's scenes, shown or not.
+  std::map<std::string, bool> lessons;
   Pilot watched(headset, [&] {
     Step();
     if (!PlayerController::Instance || !Camera::main()) return;
@@ -149,13 +182,13 @@ TEST_P(LessonPanels, AreWholeInTheViewOfAPlayerWhoWalksInWhenTheyStartToType) {
       const size_t back = std::min(track.size() - 1, static_cast<size_t>(kStrideTime / frameTime));
       Vec3 heading = track.back() - track[track.size() - 1 - back];
       heading.y = 0;
-      if (Length(heading) < kLeastStride || Length(heading) > kLongestStride) heading = kForward;
-      // One who walks on stops a reaction later. One who stands, or has just been put here,
-      // arrived facing the act's way on.
-      const bool walking = Length(heading) >= kLeastStride && Length(heading) <= kLongestStride;
+      // One who walks on stops a reaction later. One who stands, rides, or is arriving in the dark
+      // came in facing the act's way on.
+      const bool walking = Length(heading) >= kLeastStride && Length(heading) <= kLongestStride &&
+                           GameController::Instance->IsFadedIn() && headset.controller().touching;
       const Vec3 stop =
           Pilot::Eye() + (walking ? heading * (kSlowestReaction / kStrideTime) : kZero);
-      if (Length(heading) < kLeastStride || Length(heading) > kLongestStride) heading = kForward;
+      if (!walking) heading = kForward;
       const Object* panel = typist->object().parent();
       const std::initializer_list<TextRenderer*> texts = {typist->TitleTextLabel.get(),
                                                           typist->TutorialTextLabel.get()};
@@ -163,7 +196,7 @@ TEST_P(LessonPanels, AreWholeInTheViewOfAPlayerWhoWalksInWhenTheyStartToType) {
                               std::max(ViewAlong(Pilot::Eye(), heading).Beyond(texts, panel),
                                        ViewAlong(stop, heading).Beyond(texts, panel))};
       seen[name] = sighting;
-      if (sighting.overflow > 0 || std::getenv("SHOTS")) ShowAlong(heading, "lesson_" + name);
+      if (sighting.overflow > 0 || std::getenv("SHOTS")) ShowAlong(stop, heading, "lesson_" + name);
     }
   });
   Play(watched, ActNumbered(number));
@@ -174,8 +207,11 @@ TEST_P(LessonPanels, AreWholeInTheViewOfAPlayerWhoWalksInWhenTheyStartToType) {
                sighting.stop.z, sighting.overflow);
     EXPECT_LE(sighting.overflow, 0) << name << " is cut by the edge of the view";
   }
-  for (const std::string& name : lessons)
-    EXPECT_TRUE(seen.contains(name)) << name << " never typed";
+  for (const auto& [name, waiting] : lessons) {
+    if (waiting) {
+      EXPECT_TRUE(seen.contains(name)) << name << " never typed";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Act, LessonPanels, testing::Range(1, kActs + 1),
