@@ -34,8 +34,15 @@ constexpr float kVisorSquareness = 5;
 
 /// How far a text may stand from what is behind it, and how far beyond the edge a hidden text
 /// counts.
-constexpr float kClearance = 0.1f;
+constexpr float kClearance = 0.02f;
 constexpr float kHidden = 1;
+
+bool TurnsToTheViewer(const Object& panel) {
+  static const TypeInfo* const kFaceViewer = TypeInfo::Find("FaceViewer");
+  return std::ranges::any_of(panel.components(), [](const Component* each) {
+    return &each->type() == kFaceViewer && each->enabled();
+  });
+}
 
 /// What the desktop shows from an eye: the camera's projection, cut down by the visor's frame.
 struct View {
@@ -80,12 +87,13 @@ struct View {
     });
   }
 
-  /// The most that any part of the texts lies beyond the edge. With a panel, the texts are on
-  /// it, and it turns upright to face this eye.
+  /// The most that any part of the texts lies beyond the edge. The texts are on the panel, which
+  /// may turn upright to face this eye.
   float Beyond(std::initializer_list<TextRenderer*> texts, const Object* panel = nullptr) const {
-    const Vec3 pivot = panel ? panel->position() : kZero;
+    const bool turns = panel && TurnsToTheViewer(*panel);
+    const Vec3 pivot = turns ? panel->position() : kZero;
     const Quat turn =
-        panel ? LookRotation(ProjectOnPlane(pivot - eye, kUp)) * Inverse(panel->rotation())
+        turns ? LookRotation(ProjectOnPlane(pivot - eye, kUp)) * Inverse(panel->rotation())
               : kIdentity;
     float worst = -1;
     for (TextRenderer* text : texts) {
