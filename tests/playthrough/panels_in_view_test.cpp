@@ -37,6 +37,7 @@ constexpr float kVisorSquareness = 5;
 constexpr float kClearance = 0.02f;
 constexpr float kHidden = 1;
 
+/// Whether the panel keeps itself turned to the camera.
 bool TurnsToTheViewer(const Object& panel) {
   static const TypeInfo* const kFaceViewer = TypeInfo::Find("FaceViewer");
   return std::ranges::any_of(panel.components(), [](const Component* each) {
@@ -77,7 +78,7 @@ struct View {
         LayerMask::Of(kIgnoreRaycastLayer) | LayerMask::Of("UI") | LayerMask::Of("LookingGlass") |
         LayerMask::Of("ArtifactNoCollision") | LayerMask::Of("Artifact") | LayerMask::Of("Player") |
         LayerMask::Of("Head") | LayerMask::Of("Bolt");
-    static std::vector<RaycastHit> hits;
+    std::vector<RaycastHit> hits;
     const Vec3 way = point - eye;
     Physics::RaycastAll({eye, way}, hits, Length(way) - kClearance, ~kSeeThrough,
                         Triggers::kIgnore);
@@ -204,7 +205,7 @@ TEST_P(LessonPanels, AreWholeInTheViewOfAPlayerWhoWalksInWhenTheyStartToType) {
                               std::max(ViewAlong(Pilot::Eye(), heading).Beyond(texts, panel),
                                        ViewAlong(stop, heading).Beyond(texts, panel))};
       seen[name] = sighting;
-      if (sighting.overflow > 0 || std::getenv("SHOTS")) ShowAlong(stop, heading, "lesson_" + name);
+      if (sighting.overflow > 0) ShowAlong(stop, heading, "lesson_" + name);
     }
   });
   Play(watched, ActNumbered(number));
