@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "desktop_keys.h"
+#include "engine/physics/character_capsule.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/world/creatures/bird_controller.h"
 #include "shipped_game_test.h"
@@ -133,6 +135,100 @@ TEST_P(FarBank, EveryLandingPastTheRimStaysUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fps, FarBank, testing::Values(20, 30, 45, 60),
+                         testing::PrintToStringParamName());
+
+// ---- The stepping stones, walked with the desktop's keys
+
+/// Where the path meets the pool, and where the far meadow's turf begins.
+constexpr float kNearBank = 14;
+constexpr float kFarBank = 28.5f;
+/// How far off the straight way over the stones a person's view may be.
+constexpr float kViewOffsets[] = {-10, -5, 0, 5, 10};
+
+class Crossing : public DesktopKeysTest, public testing::WithParamInterface<int> {
+ protected:
+  Crossing() {
+    frameTime = 1.0f / static_cast<float>(GetParam());
+    StartAct(5);
+    AwaitStart(pilot, Act5().at(0));
+  }
+
+  /// Whether the player gets across, standing on the far bank, neither dead nor in the oil.
+  bool WalkOverFrom(Vec3 feet, float viewOffset) {
+    PutFeetAt(feet);
+    EXPECT_TRUE(Run(3, [] { return player().CurState() == State::kOnGround; }));
+    TurnRight(viewOffset);
+    Hold(Key{'W'}, true);
+    bool sank = false;
+    const bool across = Run(20, [&] {
+      sank = sank || Pilot::Feet().y < kOilLevel || player().CurState() == State::kDead;
+      return sank || Pilot::Feet().z > kFarBank;
+    });
+    LetGo();
+    TurnRight(-viewOffset);
+    const bool standing = Run(1, [] { return player().CurState() == State::kOnGround; });
+    if (player().CurState() == State::kDead) {
+      EXPECT_TRUE(RunUntil([] { return player().CurState() == State::kOnGround; }, 20));
+    }
+    return across && !sank && standing && Pilot::Feet().y > -0.05f;
+  }
+};
+
+// The lesson says to cross on the stones: one who holds W from the end of the path, looking
+// roughly along them, gets over.
+TEST_P(Crossing, HoldingForwardOverTheStonesReachesTheFarBank) {
+  for (const float offset : kViewOffsets) {
+    for (const float lane : {-0.6f, 0.0f, 0.6f}) {
+      EXPECT_TRUE(WalkOverFrom({lane, 0, kNearBank}, offset))
+          << "from lane " << lane << ", the view " << offset << " degrees off";
+    }
+  }
+}
+
+/// Where the capsule's front meets the far bank.
+constexpr float kAtTheKerb = 27.05f;
+
+// A hover over the oil, kept by tapping Space, with W held, and then let go of: whoever comes to
+// the far bank's kerb still alive comes out onto the turf, whether high or a little sunk.
+TEST_P(Crossing, WalkingOutOfAHoverIntoTheKerbLandsOnTheBank) {
+  std::vector<std::string> lost;
+  int reached = 0;
+  for (const float lane : {-7.0f, 7.0f}) {
+    for (const float height : {-0.38f, -0.3f, -0.15f, 0.0f, 0.2f, 0.5f}) {
+      for (float release = 25; release <= 28.01f; release += 0.25f) {
+        PutFeetAt({lane, height, 22});
+        player().JetpackFuel = player().JetpackFuelMax;
+        Hold(Key{'W'}, true);
+        bool touched = false;
+        const bool landed = Run(12, [&] {
+          const Vec3 feet = Pilot::Feet();
+          // Keeps level by the jetpack until the hover ends.
+          Hold(Key::kSpace,
+               feet.z < release && feet.y + player().Controller->velocity().y * 0.4f < height);
+          const bool alive = player().CurState() != State::kDead;
+          touched = touched || (feet.z > kAtTheKerb && alive);
+          return !alive || (feet.z > kFarBank && player().CurState() == State::kOnGround);
+        });
+        const bool died = player().CurState() == State::kDead;
+        LetGo();
+        if (died) {
+          EXPECT_TRUE(RunUntil([] { return player().CurState() == State::kOnGround; }, 20));
+        }
+        (void)Run(0.5f);
+        if (!touched) continue;
+        ++reached;
+        if (died || !landed) {
+          lost.push_back(
+              fmt::format("lane {} at {} m, the hover ending at z {:.2f}", lane, height, release));
+        }
+      }
+    }
+  }
+  EXPECT_GT(reached, 0);
+  EXPECT_THAT(lost, testing::IsEmpty()) << "of " << reached << " that reached the kerb";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fps, Crossing, testing::Values(20, 30, 45, 60),
                          testing::PrintToStringParamName());
 
 // ---- The birds by the first path
