@@ -10,6 +10,7 @@
 #include "game/player/player_input.h"
 #include "support/game_test.h"
 #include "support/pilot_desktop.h"
+#include "support/screenshot.h"
 
 namespace lodestone {
 namespace {
@@ -346,6 +347,77 @@ TEST_P(DesktopControlsTest, EscapeWhileTheMenuOpensCancelsItWithoutAskingToQuit)
   Play(0.5f);
   Tap(Key::kEscape);
   EXPECT_EQ(system.quitScreens, 1);
+}
+
+/// The desktop played as a person plays it, through the menus too.
+class DesktopMenuTest : public GameTest {
+ protected:
+  /// The pixels near the middle of the view that are as pale as the rings drawn there.
+  static int PaleNearTheMiddle(const Picture& picture) {
+    constexpr int kBox = 40;
+    const int width = picture.image().width();
+    const int height = picture.image().height();
+    int pale = 0;
+    for (int y = -kBox / 2; y < kBox / 2; ++y) {
+      for (int x = -kBox / 2; x < kBox / 2; ++x) {
+        const Vec2 at((width / 2 + x + 0.5f) / width, (height / 2 + y + 0.5f) / height);
+        const Color color = picture.At(at);
+        pale += std::min({color.r, color.g, color.b}) > 0.7f;
+      }
+    }
+    return pale;
+  }
+
+  /// The desktop's laser leaves the elbow and crosses the line of sight 3.5 m out: the view goes
+  /// where the line from the elbow through the row meets that distance.
+  void ChooseRow(size_t row) {
+    const Vec3 target = VFSDisplay::ActiveMenu->MenuEntries.at(row)->position();
+    for (int look = 0; look < 3; ++look) {
+      const Vec3 elbow = player().Elbow()->position();
+      const Vec3 way = Normalized(target - elbow);
+      const Vec3 fromEye = elbow - Pilot::Eye();
+      // |fromEye + way * s| = 3.5, the far root.
+      const float b = Dot(fromEye, way);
+      const float s = -b + std::sqrt(b * b - Dot(fromEye, fromEye) + 3.5f * 3.5f);
+      desktop.LookAt(elbow + way * s);
+    }
+    desktop.Click();
+    desktop.Wait(0.15f);
+  }
+
+  DesktopPilot desktop{headset, [this] { Step(); }, frameTime, 1};
+};
+
+// On a flat screen the ring in the middle of the view is the reticle: the menu's Reticle choice
+// shows it or takes it away, and the game's own reticle with it.
+TEST_F(DesktopMenuTest, TheReticleChoiceShowsOrHidesTheRingInTheMiddleOfTheView) {
+  StartLevel(R"(
+    - {template: templates/scenery/block.yaml, name: Wall, position: [0, 2, 6], scale: [20, 8, 1],
+       with: {material: materials/stone_dark.yaml}})");
+  const Vec3 onTheWall(0, 1.6f, 5.5f);
+  const auto lookAndShoot = [&](std::string_view name) {
+    desktop.LookAt(onTheWall);
+    desktop.Wait(0.3f);
+    return Screenshot(name);
+  };
+  auto flip = [&] {
+    ASSERT_TRUE(desktop.OpenMenu());
+    ChooseRow(1);
+    desktop.Wait(0.6f);  // Two presses in a row would be a double click.
+    desktop.Click(Button::kBack);
+    ASSERT_TRUE(desktop.WaitUntil([] { return player().CurState() == State::kOnGround; }, 2));
+  };
+  ASSERT_FALSE(GameController::Instance->LocalOptions.ReticleEnabled);
+  const Picture off = lookAndShoot("desktop_reticle_off");
+  flip();
+  ASSERT_TRUE(GameController::Instance->LocalOptions.ReticleEnabled);
+  const Picture on = lookAndShoot("desktop_reticle_on");
+  flip();
+  const Picture offAgain = lookAndShoot("desktop_reticle_off_again");
+
+  EXPECT_EQ(PaleNearTheMiddle(off), 0);
+  EXPECT_EQ(PaleNearTheMiddle(offAgain), 0);
+  EXPECT_GT(PaleNearTheMiddle(on), 40);
 }
 
 }  // namespace
