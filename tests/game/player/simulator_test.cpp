@@ -1,6 +1,7 @@
 #include "desktop/simulator.h"
 
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "game/artifact/reveal/looking_glass_object.h"
 #include "game/artifact/scan/scan_object_reveal.h"
 #include "game/artifact/throwable.h"
@@ -418,6 +419,67 @@ TEST_F(DesktopMenuTest, TheReticleChoiceShowsOrHidesTheRingInTheMiddleOfTheView)
   EXPECT_EQ(PaleNearTheMiddle(off), 0);
   EXPECT_EQ(PaleNearTheMiddle(offAgain), 0);
   EXPECT_GT(PaleNearTheMiddle(on), 40);
+}
+
+class DesktopLensTest : public DesktopControlsTest {
+ protected:
+  /// The middle of the green pixels, in pixels from the lower left; none if there are too few.
+  static std::optional<Vec2> GreenMiddle(const Picture& picture) {
+    const Texture& image = picture.image();
+    Vec2 sum{};
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const Color color = image.GetPixel(x, y);
+        if (color.g > color.r + 0.25f && color.g > color.b + 0.25f) {
+          sum += Vec2(x + 0.5f, y + 0.5f);
+          ++count;
+        }
+      }
+    }
+    if (count < 20) return std::nullopt;
+    return sum / static_cast<float>(count);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Fps, DesktopLensTest, testing::Values(60),
+                         testing::PrintToStringParamName());
+
+// A green mark stands on the wall just where the middle of the glass is seen. Through the glass it
+// shows in the glass's middle, as it does there without the glass: the glass is a window.
+TEST_P(DesktopLensTest, TheLookingGlassShowsWhatLiesBehindItsMiddle) {
+  Start(R"(
+    - {template: templates/scenery/block.yaml, name: Wall, position: [0, 4, 9], scale: [40, 12, 1]}
+    - {template: templates/artifact/hidden_object.yaml, name: Hidden, position: [0, 6, 0],
+       with: {volume: [10, 12, 10]}}
+    - {template: templates/scenery/block.yaml, name: Mark, position: [0, -5, 0], scale: 0.12,
+       with: {color: "#20ff20", material: materials/unlit.yaml}})");
+  Object& mark = Find("Mark");
+  const float wall = Find("Wall").position().z - 0.5f;
+  // Level, then up and to the side, where the hand holds the glass at a slant to the eye.
+  for (const Vec2& pixels : {Vec2(0, 0), Vec2(-180, 120)}) {
+    SCOPED_TRACE(testing::Message() << "mouse moved by " << pixels.x << ", " << pixels.y);
+    MoveMouse(pixels);
+    Set(Key{'G'}, true);
+    Play(1);
+    ASSERT_EQ(artifact(), Throwable::State::kLookingGlass);
+    const Object& glass = *Throwable::Instance->LookingGlassRig()->Find("Frame/Lens");
+    const Camera& eye = *Camera::main();
+    const Vec3 sight = Normalized(glass.position() - Pilot::Eye());
+    mark.SetPosition(Pilot::Eye() + sight * ((wall - 0.1f - Pilot::Eye().z) / sight.z));
+    Frame();
+    const Vec2 middle(eye.WorldToScreenPoint(glass.position()));
+    const auto through = GreenMiddle(Screenshot("looking_glass_window"));
+    Set(Key{'G'}, false);
+    Play(1);
+    ASSERT_NE(artifact(), Throwable::State::kLookingGlass);
+    const auto without = GreenMiddle(Screenshot());
+
+    ASSERT_TRUE(without);
+    EXPECT_LT(Length(*without - middle), 3) << "the mark is not behind the glass's middle";
+    ASSERT_TRUE(through) << "the glass does not show the mark behind its middle";
+    EXPECT_LT(Length(*through - middle), 4)
+        << "seen " << (*through - middle).x << ", " << (*through - middle).y << " px off";
+  }
 }
 
 }  // namespace
