@@ -1,5 +1,7 @@
 #include "desktop/simulator.h"
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/artifact/reveal/looking_glass_object.h"
@@ -215,6 +217,52 @@ TEST_P(DesktopThrowTest, FMakesALedgeOfAPanelFromNearAndFar) {
     player().Warp({0, 0, panel.z - away});
     Play(2.5f);
     EXPECT_TRUE(ThrowAt(panel, false, [] { return artifact() == Throwable::State::kLedge; }).hit);
+  }
+}
+
+// Wherever the ring rests on a ball, near its rim as a person's aim often is, F's arc goes through
+// that very point, and not a few centimetres below it, at any frame rate.
+TEST_P(DesktopThrowTest, FArcsThroughThePointThatTheRingIsOn) {
+  StartLevel(R"(
+    - {template: templates/scenery/block.yaml, name: Pillar, position: [0, -20, 0], scale: [1.2, 40, 1.2]}
+    - name: Ball
+      position: [0, 3, 10]
+      components: [SphereCollider: {radius: 0.45}])",
+             {.floor = false});
+  Play(1);
+  Object& ball = Find("Ball");
+  auto& surface = *ball.GetComponent<SphereCollider>();
+  const Shot shots[] = {{8, 5, 40}, {4, 2, 0},     {12, 2, -30}, {13, 6, 90},
+                        {14, 3, 0}, {15, 8, -120}, {16, 4, 160}, {19, -3, 60}};
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(testing::Message()
+                 << shot.distance << " m, up " << shot.up << ", yaw " << shot.yaw);
+    surface.SetEnabled(true);
+    ball.SetPosition(Pilot::Eye() + Gaze(shot.up, shot.yaw) * shot.distance);
+    // The ring on the lower part of the ball.
+    for (int i = 0; i < 4; ++i) AimAt(ball.position() + kDown * 0.3f);
+    Play(0.3f);
+    const Object& eye = Camera::main()->object();
+    const auto ring = Physics::Raycast({eye.position(), eye.forward()}, 30);
+    ASSERT_TRUE(ring && ring->collider == &surface);
+
+    Set(Key{'F'}, true);
+    float nearest = kInfinity;
+    std::optional<Vec3> last;
+    for (float t = 0; t < 3; t += frameTime) {
+      Frame();
+      Set(Key{'F'}, false);
+      if (artifact() != Throwable::State::kThrown) continue;
+      // Out of the way once the artifact flies, so that its whole arc can be seen.
+      surface.SetEnabled(false);
+      const Vec3 now = Throwable::Instance->object().position();
+      nearest = std::min(nearest, Nearest(ring->point, last.value_or(now), now));
+      last = now;
+    }
+    EXPECT_LT(nearest, 0.02f);
+    Tap(Key{'R'});
+    ASSERT_TRUE(clock.WaitUntil([] { return artifact() == Throwable::State::kAttached; }, 1));
+    Play(GameController::Instance->ThrowCoolDown + 0.2f);
   }
 }
 
