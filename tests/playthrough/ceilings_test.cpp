@@ -9,6 +9,7 @@
 #include "engine/content/scenes.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "game/framework/qv_load_scene.h"
 #include "shipped_game_test.h"
 
 namespace lodestone::walkthrough {
@@ -23,6 +24,10 @@ constexpr float kGrid = 1;
 constexpr float kHighest = 30;
 /// The player fits under a roof at least this high.
 constexpr float kLowest = 2;
+/// Each flight goes straight up, and then with W held, a quarter turn round from the last.
+constexpr int kHeadings = 4;
+/// Machinery stands this far around its moving parts.
+constexpr float kMachineryMargin = 1;
 /// Space is held this long, past the end of a full tank, and then the player falls back.
 constexpr float kFlight = 3.5f;
 constexpr float kFall = 2;
@@ -39,6 +44,19 @@ bool Moves(const Collider& collider) {
     if (at->GetComponent<Animator>()) return true;
   }
   return false;
+}
+
+/// Where machinery moves, grown by a margin, and from the ground to the sky: a ram goes up and
+/// down.
+std::vector<Bounds> Machinery() {
+  std::vector<Bounds> found;
+  for (const Collider* collider : Object::FindAllComponents<Collider>()) {
+    if (!collider->activeAndEnabled() || collider->isTrigger() || !Moves(*collider)) continue;
+    const Bounds part = collider->bounds();
+    const Vec3 margin(kMachineryMargin, kInfinity, kMachineryMargin);
+    found.push_back({part.min - margin, part.max + margin});
+  }
+  return found;
 }
 
 /// Under each collider that roofs over standable ground, the spot nearest its middle and the
@@ -97,7 +115,8 @@ class Ceilings : public ShippedGameTest, public testing::WithParamInterface<int>
     Step();
   }
 
-  /// Every scene of the act at once.
+  /// Every scene of the act at once, and no way out of it: a flight under an exit's arch would go
+  /// on in the next act.
   void LoadTheWholeAct() {
     StartAct(GetParam());
     ASSERT_TRUE(RunUntil(StandsReady, 30));
@@ -107,11 +126,15 @@ class Ceilings : public ShippedGameTest, public testing::WithParamInterface<int>
         ASSERT_TRUE(Scenes::Get().LoadNow(scene, LoadMode::kAdditive)) << scene;
       }
     }
+    for (QVLoadScene* exit : Object::FindAllComponents<QVLoadScene>())
+      exit->object().SetActive(false);
   }
 
-  /// Stands there on a full tank, holds Space past its end and falls back. Empty while the view
-  /// stayed under every roof, else what it went into.
-  std::string FlyUnder(const Roof& roof, LayerMask solid) {
+  /// Stands there on a full tank, holds Space past its end and falls back; walking, it first turns
+  /// a quarter to the right and holds W as well. Empty while the view stayed under every roof, else
+  /// what it went into. A flight that dies, or comes to machinery such as a crusher, ends there:
+  /// what a ram does to a player is the ram's.
+  std::string FlyUnder(const Roof& roof, LayerMask solid, bool walking) {
     player().Warp(kZero);
     player().PlayerRigTransform->SetPosition(roof.ground + kUp * 0.1f);
     player().SignalWarped();
@@ -121,34 +144,43 @@ class Ceilings : public ShippedGameTest, public testing::WithParamInterface<int>
     // the boost off the ground.
     player().JetpackFuel = player().JetpackFuelMax;
     player().JetpackCoolDownTimer = 0;
+    if (walking) desktop.input.mouseDelta = {90 / Simulator::kDegreesPerPixel, 0};
     Frame();
 
     std::string passed;
+    bool over = false;
     const auto check = [&] {
-      if (player().CurState() == State::kDead) return;
-      // From the middle of the body up to the camera's nearest, nothing may be in the way.
       const Vec3 body = player().object().position();
-      const float over = Pilot::Eye().y + kNearPlane - body.y;
-      if (const auto hit = Physics::Raycast({body, kUp}, over, solid, Triggers::kIgnore)) {
+      const auto near = [&](const Bounds& machine) { return machine.Contains(body); };
+      over = player().CurState() == State::kDead || std::ranges::any_of(machinery, near);
+      if (over) return;
+      // From the middle of the body up to the camera's nearest, nothing may be in the way.
+      const float up = Pilot::Eye().y + kNearPlane - body.y;
+      if (const auto hit = Physics::Raycast({body, kUp}, up, solid, Triggers::kIgnore)) {
         passed = fmt::format("from ({:.1f}, {:.1f}, {:.1f}) the view went {:.2f} m into {}",
-                             roof.ground.x, roof.ground.y, roof.ground.z, over - hit->distance,
+                             roof.ground.x, roof.ground.y, roof.ground.z, up - hit->distance,
                              hit->collider->object().path());
       }
     };
     const auto play = [&](float seconds) {
-      for (float t = 0; t < seconds && passed.empty(); t += frameTime) {
+      for (float t = 0; t < seconds && passed.empty() && !over; t += frameTime) {
         Frame();
         check();
       }
     };
-    desktop.input.keys[static_cast<size_t>(Key::kSpace)] = true;
+    Hold(Key::kSpace, true);
+    Hold(Key{'W'}, walking);
     play(kFlight);
-    desktop.input.keys[static_cast<size_t>(Key::kSpace)] = false;
+    Hold(Key::kSpace, false);
+    Hold(Key{'W'}, false);
     play(kFall);
     return passed;
   }
 
+  void Hold(Key key, bool down) { desktop.input.keys[static_cast<size_t>(key)] = down; }
+
   Simulator desktop;
+  std::vector<Bounds> machinery;
 };
 
 TEST_P(Ceilings, AFlightOnAFullTankNeverTakesTheViewIntoOne) {
@@ -158,9 +190,17 @@ TEST_P(Ceilings, AFlightOnAFullTankNeverTakesTheViewIntoOne) {
                           ~LayerMask::Of(LayerNamed("Head")) & ~LayerMask::Of(LayerNamed("Player"));
   const std::vector<Roof> roofs = FindRoofs(solid);
   ASSERT_GT(roofs.size(), 10u);
+  machinery = Machinery();
+  const std::string act = fmt::format("WAD_ACT{}_", GetParam());
   for (const float rate : kFrameRates) {
     frameTime = 1 / rate;
-    for (const Roof& roof : roofs) EXPECT_EQ(FlyUnder(roof, solid), "") << rate << " fps";
+    for (const Roof& roof : roofs) {
+      ASSERT_TRUE(Scenes::Get().active().name().starts_with(act)) << "the act was left";
+      EXPECT_EQ(FlyUnder(roof, solid, false), "") << rate << " fps, straight up";
+      for (int heading = 0; heading < kHeadings; ++heading) {
+        EXPECT_EQ(FlyUnder(roof, solid, true), "") << rate << " fps, walking";
+      }
+    }
   }
 }
 
