@@ -20,6 +20,9 @@ using Clock = std::chrono::steady_clock;
 constexpr float kHeadlessFrame = 1.0f / 60;
 /// Holds where the game sets no target and the display does not pace the frames.
 constexpr int kMaxFrameRate = 240;
+/// The game's reticle option. On a flat screen its ring is where the mouse points and F throws, so
+/// a new player starts with it shown; the menu still turns it off, and that choice is kept.
+constexpr std::string_view kReticleOption = "ReticleOn";
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -58,6 +61,7 @@ App::App(const Options& options)
   }
   Graphics::Get().settings.stereo = options.stereo;
   simulator_.keysSteer = options.keysSteer;
+  if (!preferences_.Has(kReticleOption)) preferences_.SetInt(kReticleOption, 1);
 }
 
 App::~App() = default;

@@ -24,7 +24,10 @@ const Vec3 kRightElbow{0.22f, -0.23f, -0.06f};
 constexpr float kForearmLength = 0.27f;
 /// The laser crosses the line of sight at about the distance of the menus.
 constexpr float kAimDistance = 3.5f;
-constexpr float kLookingGlassDistance = 0.9f;
+/// The middle of the looking glass, from the elbow in the forearm's frame: where
+/// templates/player/arm.yaml holds the artifact and templates/artifact/looking_glass.yaml the glass
+/// over it.
+const Vec3 kGlassMiddle{0, 0.195f, 0.46f};
 
 /// The arm closes in on its aim at this rate per second. A swing that stopped dead would leave the
 /// artifact believing that it still goes on.
@@ -154,8 +157,8 @@ void Simulator::MoveArm(const Beat& beat, float frameTime) {
   }
   switch (beat.arm) {
     case Arm::kAim: {
-      const float distance = input.Held(kLookingGlassKey) ? kLookingGlassDistance : kAimDistance;
-      arm_ = Lerp(arm_, AimAlongGaze(distance) + armSwing_, ease);
+      const Vec2 aim = input.Held(kLookingGlassKey) ? GlassOnGaze() : AimAlongGaze(kAimDistance);
+      arm_ = Lerp(arm_, aim + armSwing_, ease);
       break;
     }
     case Arm::kShowWrist:
@@ -228,6 +231,24 @@ DesktopInput Simulator::WalkingKeys(bool trigger) {
   }
   steering_ = steering;
   return walking;
+}
+
+// The glass sits above the forearm, so the forearm points a little below where the glass is to be.
+// A few corrections find the angles that put it there, as the hand's turn moves it about.
+Vec2 Simulator::GlassOnGaze() const {
+  const Vec3 gaze = Euler(head_.x, 0, 0) * kForward;
+  // Along the line of sight, as far from the elbow as the glass is.
+  const float along = Dot(Elbow(), gaze);
+  const float reach = Length(kGlassMiddle);
+  const float distance =
+      along + std::sqrt(std::max(along * along - Dot(Elbow(), Elbow()) + reach * reach, 0.0f));
+  const Vec3 wanted = gaze * distance - Elbow();
+  Vec2 angles = AnglesOf(wanted);
+  for (int step = 0; step < 4; ++step) {
+    const Vec3 held = Euler(angles.x, 0, 0) * Euler(0, angles.y, 0) * kGlassMiddle;
+    angles += AnglesOf(wanted) - AnglesOf(held);
+  }
+  return angles;
 }
 
 ControllerSample Simulator::WorkButtons(const Beat& beat, float frameTime) {

@@ -46,6 +46,8 @@ class Simulator final : public Headset {
   Vec3 Elbow() const;
   /// The forearm's angles that point it at the line of sight, that far from the eye.
   Vec2 AimAlongGaze(float distance) const;
+  /// The forearm's angles that hold the middle of the looking glass on the line of sight.
+  Vec2 GlassOnGaze() const;
   /// Where the thumb is on the way to `aim`, the touch that the keys ask for.
   Vec2 SlideThumb(Vec2 aim, float frameTime);
   ControllerSample WorkButtons(const Beat& beat, float frameTime);

@@ -116,7 +116,11 @@ Vec3 Throwable::GetTargetVelocity(Vec3 target, Vec3 curPos, bool useCustomTime, 
                          ? custTime
                          : DivideOr(2 * std::sqrt(Length(way)), std::abs(gravity), 1);
   MoveArtifact(Player->ArtifactAttach()->position());
-  return time > 0 ? way / time + kUp * (gravity * time / 2) : kZero;
+  if (time <= 0) return kZero;
+  // The fall is added a physics step at a time, each step's speed before the move, which drops the
+  // artifact by gravity x step x time / 2 below the smooth arc by the time it arrives: 7 cm over
+  // 14 m. Half a step's fall more at the start takes it through the target itself.
+  return way / time + kUp * (gravity * (time + Time::kFixedStep) / 2);
 }
 
 void Throwable::Fall(float gravityMultiple) {

@@ -91,10 +91,13 @@ TEST_F(RevealTest, AHiddenObjectShowsInTheGlassAlone) {
   pilot.LookAt({0, 1.5f, 7});
   pilot.Hold();
   Run(1);
+  // Where the glass is seen from the eye, 7 m on.
+  const Vec3 lens = Throwable::Instance->LookingGlassRig()->Find("Frame/Lens")->position();
+  Find("Hidden").SetPosition(Pilot::Eye() + Normalized(lens - Pilot::Eye()) * 7.0f);
+  Step();
   const Picture with = Screenshot("looking_glass");
   Get<Renderer>("Hidden").SetEnabled(false);
   const Picture without = Screenshot();
-  const Vec3 lens = Object::FindWithTag("LookingGlassCam")->position();
   EXPECT_NE(with.AtWorld(lens), without.AtWorld(lens));
   EXPECT_EQ(with.AtWorld({-0.6f, 2.5f, 7}), without.AtWorld({-0.6f, 2.5f, 7}));
 }

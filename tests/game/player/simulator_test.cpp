@@ -1,6 +1,9 @@
 #include "desktop/simulator.h"
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "game/artifact/reveal/looking_glass_object.h"
 #include "game/artifact/scan/scan_object_reveal.h"
 #include "game/artifact/throwable.h"
@@ -11,6 +14,7 @@
 #include "game/world/lever/slide_lever.h"
 #include "support/game_test.h"
 #include "support/pilot_desktop.h"
+#include "support/screenshot.h"
 
 namespace lodestone {
 namespace {
@@ -231,6 +235,52 @@ TEST_P(DesktopThrowTest, FMakesALedgeOfAPanelFromNearAndFar) {
   }
 }
 
+// Wherever the ring rests on a ball, near its rim as a person's aim often is, F's arc goes through
+// that very point, and not a few centimetres below it, at any frame rate.
+TEST_P(DesktopThrowTest, FArcsThroughThePointThatTheRingIsOn) {
+  StartLevel(R"(
+    - {template: templates/scenery/block.yaml, name: Pillar, position: [0, -20, 0], scale: [1.2, 40, 1.2]}
+    - name: Ball
+      position: [0, 3, 10]
+      components: [SphereCollider: {radius: 0.45}])",
+             {.floor = false});
+  Play(1);
+  Object& ball = Find("Ball");
+  auto& surface = *ball.GetComponent<SphereCollider>();
+  const Shot shots[] = {{8, 5, 40}, {4, 2, 0},     {12, 2, -30}, {13, 6, 90},
+                        {14, 3, 0}, {15, 8, -120}, {16, 4, 160}, {19, -3, 60}};
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(testing::Message()
+                 << shot.distance << " m, up " << shot.up << ", yaw " << shot.yaw);
+    surface.SetEnabled(true);
+    ball.SetPosition(Pilot::Eye() + Gaze(shot.up, shot.yaw) * shot.distance);
+    // The ring on the lower part of the ball.
+    for (int i = 0; i < 4; ++i) AimAt(ball.position() + kDown * 0.3f);
+    Play(0.3f);
+    const Object& eye = Camera::main()->object();
+    const auto ring = Physics::Raycast({eye.position(), eye.forward()}, 30);
+    ASSERT_TRUE(ring && ring->collider == &surface);
+
+    Set(Key{'F'}, true);
+    float nearest = kInfinity;
+    std::optional<Vec3> last;
+    for (float t = 0; t < 3; t += frameTime) {
+      Frame();
+      Set(Key{'F'}, false);
+      if (artifact() != Throwable::State::kThrown) continue;
+      // Out of the way once the artifact flies, so that its whole arc can be seen.
+      surface.SetEnabled(false);
+      const Vec3 now = Throwable::Instance->object().position();
+      nearest = std::min(nearest, Nearest(ring->point, last.value_or(now), now));
+      last = now;
+    }
+    EXPECT_LT(nearest, 0.02f);
+    Tap(Key{'R'});
+    ASSERT_TRUE(clock.WaitUntil([] { return artifact() == Throwable::State::kAttached; }, 1));
+    Play(GameController::Instance->ThrowCoolDown + 0.2f);
+  }
+}
+
 // The body keeps the eyes half a metre from a wall; the hand holds the crystal and its rings nearer
 // than that, so that they are not lost in the wall.
 TEST_P(DesktopControlsTest, FaceFirstAgainstAWallTheCrystalInTheHandStaysOnThisSide) {
@@ -402,6 +452,138 @@ TEST_P(DesktopControlsTest, EscapeWhileTheMenuOpensCancelsItWithoutAskingToQuit)
   Play(0.5f);
   Tap(Key::kEscape);
   EXPECT_EQ(system.quitScreens, 1);
+}
+
+/// The desktop played as a person plays it, through the menus too.
+class DesktopMenuTest : public GameTest {
+ protected:
+  /// The pixels near the middle of the view that are as pale as the rings drawn there.
+  static int PaleNearTheMiddle(const Picture& picture) {
+    constexpr int kBox = 40;
+    const int width = picture.image().width();
+    const int height = picture.image().height();
+    int pale = 0;
+    for (int y = -kBox / 2; y < kBox / 2; ++y) {
+      for (int x = -kBox / 2; x < kBox / 2; ++x) {
+        const Vec2 at((width / 2 + x + 0.5f) / width, (height / 2 + y + 0.5f) / height);
+        const Color color = picture.At(at);
+        pale += std::min({color.r, color.g, color.b}) > 0.7f;
+      }
+    }
+    return pale;
+  }
+
+  /// The desktop's laser leaves the elbow and crosses the line of sight 3.5 m out: the view goes
+  /// where the line from the elbow through the row meets that distance.
+  void ChooseRow(size_t row) {
+    const Vec3 target = VFSDisplay::ActiveMenu->MenuEntries.at(row)->position();
+    for (int look = 0; look < 3; ++look) {
+      const Vec3 elbow = player().Elbow()->position();
+      const Vec3 way = Normalized(target - elbow);
+      const Vec3 fromEye = elbow - Pilot::Eye();
+      // |fromEye + way * s| = 3.5, the far root.
+      const float b = Dot(fromEye, way);
+      const float s = -b + std::sqrt(b * b - Dot(fromEye, fromEye) + 3.5f * 3.5f);
+      desktop.LookAt(elbow + way * s);
+    }
+    desktop.Click();
+    desktop.Wait(0.15f);
+  }
+
+  DesktopPilot desktop{headset, [this] { Step(); }, frameTime, 1};
+};
+
+// On a flat screen the ring in the middle of the view is the reticle: the menu's Reticle choice
+// shows it or takes it away, and the game's own reticle with it.
+TEST_F(DesktopMenuTest, TheReticleChoiceShowsOrHidesTheRingInTheMiddleOfTheView) {
+  StartLevel(R"(
+    - {template: templates/scenery/block.yaml, name: Wall, position: [0, 2, 6], scale: [20, 8, 1],
+       with: {material: materials/stone_dark.yaml}})");
+  const Vec3 onTheWall(0, 1.6f, 5.5f);
+  const auto lookAndShoot = [&](std::string_view name) {
+    desktop.LookAt(onTheWall);
+    desktop.Wait(0.3f);
+    return Screenshot(name);
+  };
+  auto flip = [&] {
+    ASSERT_TRUE(desktop.OpenMenu());
+    ChooseRow(1);
+    desktop.Wait(0.6f);  // Two presses in a row would be a double click.
+    desktop.Click(Button::kBack);
+    ASSERT_TRUE(desktop.WaitUntil([] { return player().CurState() == State::kOnGround; }, 2));
+  };
+  ASSERT_FALSE(GameController::Instance->LocalOptions.ReticleEnabled);
+  const Picture off = lookAndShoot("desktop_reticle_off");
+  flip();
+  ASSERT_TRUE(GameController::Instance->LocalOptions.ReticleEnabled);
+  const Picture on = lookAndShoot("desktop_reticle_on");
+  flip();
+  const Picture offAgain = lookAndShoot("desktop_reticle_off_again");
+
+  EXPECT_EQ(PaleNearTheMiddle(off), 0);
+  EXPECT_EQ(PaleNearTheMiddle(offAgain), 0);
+  EXPECT_GT(PaleNearTheMiddle(on), 40);
+}
+
+class DesktopLensTest : public DesktopControlsTest {
+ protected:
+  /// The middle of the green pixels, in pixels from the lower left; none if there are too few.
+  static std::optional<Vec2> GreenMiddle(const Picture& picture) {
+    const Texture& image = picture.image();
+    Vec2 sum{};
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const Color color = image.GetPixel(x, y);
+        if (color.g > color.r + 0.25f && color.g > color.b + 0.25f) {
+          sum += Vec2(x + 0.5f, y + 0.5f);
+          ++count;
+        }
+      }
+    }
+    if (count < 20) return std::nullopt;
+    return sum / static_cast<float>(count);
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Fps, DesktopLensTest, testing::Values(60),
+                         testing::PrintToStringParamName());
+
+// A green mark stands on the wall just where the middle of the glass is seen. Through the glass it
+// shows in the glass's middle, as it does there without the glass: the glass is a window.
+TEST_P(DesktopLensTest, TheLookingGlassShowsWhatLiesBehindItsMiddle) {
+  Start(R"(
+    - {template: templates/scenery/block.yaml, name: Wall, position: [0, 4, 9], scale: [40, 12, 1]}
+    - {template: templates/artifact/hidden_object.yaml, name: Hidden, position: [0, 6, 0],
+       with: {volume: [10, 12, 10]}}
+    - {template: templates/scenery/block.yaml, name: Mark, position: [0, -5, 0], scale: 0.12,
+       with: {color: "#20ff20", material: materials/unlit.yaml}})");
+  Object& mark = Find("Mark");
+  const float wall = Find("Wall").position().z - 0.5f;
+  // Level, then up and to the side, where the hand holds the glass at a slant to the eye.
+  for (const Vec2& pixels : {Vec2(0, 0), Vec2(-180, 120)}) {
+    SCOPED_TRACE(testing::Message() << "mouse moved by " << pixels.x << ", " << pixels.y);
+    MoveMouse(pixels);
+    Set(Key{'G'}, true);
+    Play(1);
+    ASSERT_EQ(artifact(), Throwable::State::kLookingGlass);
+    const Object& glass = *Throwable::Instance->LookingGlassRig()->Find("Frame/Lens");
+    const Camera& eye = *Camera::main();
+    const Vec3 sight = Normalized(glass.position() - Pilot::Eye());
+    mark.SetPosition(Pilot::Eye() + sight * ((wall - 0.1f - Pilot::Eye().z) / sight.z));
+    Frame();
+    const Vec2 middle(eye.WorldToScreenPoint(glass.position()));
+    const auto through = GreenMiddle(Screenshot("looking_glass_window"));
+    Set(Key{'G'}, false);
+    Play(1);
+    ASSERT_NE(artifact(), Throwable::State::kLookingGlass);
+    const auto without = GreenMiddle(Screenshot());
+
+    ASSERT_TRUE(without);
+    EXPECT_LT(Length(*without - middle), 3) << "the mark is not behind the glass's middle";
+    ASSERT_TRUE(through) << "the glass does not show the mark behind its middle";
+    EXPECT_LT(Length(*through - middle), 4)
+        << "seen " << (*through - middle).x << ", " << (*through - middle).y << " px off";
+  }
 }
 
 }  // namespace

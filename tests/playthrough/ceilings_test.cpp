@@ -1,0 +1,210 @@
+// Under every roof of every act, a flight on a full tank with Space held: the view stays below it.
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "desktop/simulator.h"
+#include "engine/animation/animator.h"
+#include "engine/content/scenes.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "game/framework/qv_load_scene.h"
+#include "shipped_game_test.h"
+
+namespace lodestone::walkthrough {
+namespace {
+
+using State = PlayerController::State;
+
+constexpr float kFrameRates[] = {20, 30, 45, 60};
+/// Across the levels, this far apart, the ground is searched for a roof over it.
+constexpr float kGrid = 1;
+/// A roof higher than this over the ground is out of a full tank's reach.
+constexpr float kHighest = 30;
+/// The player fits under a roof at least this high.
+constexpr float kLowest = 2;
+/// Each flight goes straight up, and then with W held, a quarter turn round from the last.
+constexpr int kHeadings = 4;
+/// Machinery stands this far around its moving parts.
+constexpr float kMachineryMargin = 1;
+/// Space is held this long, past the end of a full tank, and then the player falls back.
+constexpr float kFlight = 3.5f;
+constexpr float kFall = 2;
+/// The nearest that the camera draws: closer to a roof than this, the view would go into it.
+constexpr float kNearPlane = 0.05f;
+
+struct Roof {
+  Vec3 ground;  // Where a player stands under it.
+};
+
+/// Machinery, such as a crusher's ram, moves by its animator: what it does to a player is its own.
+bool Moves(const Collider& collider) {
+  for (const Object* at = &collider.object(); at; at = at->parent()) {
+    if (at->GetComponent<Animator>()) return true;
+  }
+  return false;
+}
+
+/// Where machinery moves, grown by a margin, and from the ground to the sky: a ram goes up and
+/// down.
+std::vector<Bounds> Machinery() {
+  std::vector<Bounds> found;
+  for (const Collider* collider : Object::FindAllComponents<Collider>()) {
+    if (!collider->activeAndEnabled() || collider->isTrigger() || !Moves(*collider)) continue;
+    const Bounds part = collider->bounds();
+    const Vec3 margin(kMachineryMargin, kInfinity, kMachineryMargin);
+    found.push_back({part.min - margin, part.max + margin});
+  }
+  return found;
+}
+
+/// Under each collider that roofs over standable ground, the spot nearest its middle and the
+/// spots farthest out along x and z, near its edges.
+std::vector<Roof> FindRoofs(LayerMask solid) {
+  Bounds world{Vec3(kInfinity), Vec3(-kInfinity)};
+  for (const Collider* collider : Object::FindAllComponents<Collider>()) {
+    if (!collider->activeAndEnabled() || collider->isTrigger()) continue;
+    world.Encapsulate(collider->bounds().min);
+    world.Encapsulate(collider->bounds().max);
+  }
+  std::map<const Collider*, std::array<Roof, 5>> spots;
+  std::vector<RaycastHit> hits;
+  for (float x = world.min.x; x <= world.max.x; x += kGrid) {
+    for (float z = world.min.z; z <= world.max.z; z += kGrid) {
+      Physics::RaycastAll({{x, world.max.y + 1, z}, kDown}, hits, kInfinity, solid,
+                          Triggers::kIgnore);
+      for (const RaycastHit& floor : hits) {
+        if (floor.normal.y < 0.7f || Moves(*floor.collider)) continue;
+        const auto roof =
+            Physics::Raycast({floor.point + kUp * 0.05f, kUp}, kHighest, solid, Triggers::kIgnore);
+        if (!roof || roof->normal.y > -0.7f || roof->distance < kLowest || Moves(*roof->collider)) {
+          continue;
+        }
+        const Roof here{floor.point};
+        const Vec3 middle = roof->collider->bounds().center();
+        const auto off = [&](const Roof& spot) {
+          return Length(Vec2(spot.ground.x, spot.ground.z) - Vec2(middle.x, middle.z));
+        };
+        auto [found, first] = spots.try_emplace(roof->collider.get());
+        std::array<Roof, 5>& best = found->second;
+        if (first) best.fill(here);
+        if (off(here) < off(best[0])) best[0] = here;
+        if (here.ground.x < best[1].ground.x) best[1] = here;
+        if (here.ground.x > best[2].ground.x) best[2] = here;
+        if (here.ground.z < best[3].ground.z) best[3] = here;
+        if (here.ground.z > best[4].ground.z) best[4] = here;
+      }
+    }
+  }
+  std::vector<Roof> roofs;
+  for (const auto& [collider, best] : spots) {
+    for (const Roof& spot : best) {
+      const auto same = [&](const Roof& other) { return other.ground == spot.ground; };
+      if (std::ranges::none_of(roofs, same)) roofs.push_back(spot);
+    }
+  }
+  return roofs;
+}
+
+class Ceilings : public ShippedGameTest, public testing::WithParamInterface<int> {
+ protected:
+  void Frame() {
+    headset.input = desktop.Sample(frameTime);
+    desktop.input.mouseDelta = {};
+    Step();
+  }
+
+  /// Every scene of the act at once, and no way out of it: a flight under an exit's arch would go
+  /// on in the next act.
+  void LoadTheWholeAct() {
+    StartAct(GetParam());
+    ASSERT_TRUE(RunUntil(StandsReady, 30));
+    const std::string prefix = fmt::format("WAD_ACT{}_", GetParam());
+    for (const std::string& scene : Scenes::Get().buildList()) {
+      if (scene.starts_with(prefix) && !Scenes::Get().Find(scene)) {
+        ASSERT_TRUE(Scenes::Get().LoadNow(scene, LoadMode::kAdditive)) << scene;
+      }
+    }
+    for (QVLoadScene* exit : Object::FindAllComponents<QVLoadScene>())
+      exit->object().SetActive(false);
+  }
+
+  /// Stands there on a full tank, holds Space past its end and falls back; walking, it first turns
+  /// a quarter to the right and holds W as well. Empty while the view stayed under every roof, else
+  /// what it went into. A flight that dies, or comes to machinery such as a crusher, ends there:
+  /// what a ram does to a player is the ram's.
+  std::string FlyUnder(const Roof& roof, LayerMask solid, bool walking) {
+    player().Warp(kZero);
+    player().PlayerRigTransform->SetPosition(roof.ground + kUp * 0.1f);
+    player().SignalWarped();
+    // A spot too narrow to stand on, or in a beam, is not one to fly from.
+    if (!RunUntil([] { return player().CurState() == State::kOnGround; }, 5)) return {};
+    // As one who has rested: a full tank, and the cool-down over, so that the flight starts with
+    // the boost off the ground.
+    player().JetpackFuel = player().JetpackFuelMax;
+    player().JetpackCoolDownTimer = 0;
+    if (walking) desktop.input.mouseDelta = {90 / Simulator::kDegreesPerPixel, 0};
+    Frame();
+
+    std::string passed;
+    bool over = false;
+    const auto check = [&] {
+      const Vec3 body = player().object().position();
+      const auto near = [&](const Bounds& machine) { return machine.Contains(body); };
+      over = player().CurState() == State::kDead || std::ranges::any_of(machinery, near);
+      if (over) return;
+      // From the middle of the body up to the camera's nearest, nothing may be in the way.
+      const float up = Pilot::Eye().y + kNearPlane - body.y;
+      if (const auto hit = Physics::Raycast({body, kUp}, up, solid, Triggers::kIgnore)) {
+        passed = fmt::format("from ({:.1f}, {:.1f}, {:.1f}) the view went {:.2f} m into {}",
+                             roof.ground.x, roof.ground.y, roof.ground.z, up - hit->distance,
+                             hit->collider->object().path());
+      }
+    };
+    const auto play = [&](float seconds) {
+      for (float t = 0; t < seconds && passed.empty() && !over; t += frameTime) {
+        Frame();
+        check();
+      }
+    };
+    Hold(Key::kSpace, true);
+    Hold(Key{'W'}, walking);
+    play(kFlight);
+    Hold(Key::kSpace, false);
+    Hold(Key{'W'}, false);
+    play(kFall);
+    return passed;
+  }
+
+  void Hold(Key key, bool down) { desktop.input.keys[static_cast<size_t>(key)] = down; }
+
+  Simulator desktop;
+  std::vector<Bounds> machinery;
+};
+
+TEST_P(Ceilings, AFlightOnAFullTankNeverTakesTheViewIntoOne) {
+  LoadTheWholeAct();
+  // What the body meets, but not the player's own head.
+  const LayerMask solid = Physics::LayersMeeting(player().object().layer()) & Physics::kRayLayers &
+                          ~LayerMask::Of(LayerNamed("Head")) & ~LayerMask::Of(LayerNamed("Player"));
+  const std::vector<Roof> roofs = FindRoofs(solid);
+  ASSERT_GT(roofs.size(), 10u);
+  machinery = Machinery();
+  const std::string act = fmt::format("WAD_ACT{}_", GetParam());
+  for (const float rate : kFrameRates) {
+    frameTime = 1 / rate;
+    for (const Roof& roof : roofs) {
+      ASSERT_TRUE(Scenes::Get().active().name().starts_with(act)) << "the act was left";
+      EXPECT_EQ(FlyUnder(roof, solid, false), "") << rate << " fps, straight up";
+      for (int heading = 0; heading < kHeadings; ++heading) {
+        EXPECT_EQ(FlyUnder(roof, solid, true), "") << rate << " fps, walking";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Act, Ceilings, testing::Range(1, kActs + 1));
+
+}  // namespace
+}  // namespace lodestone::walkthrough
