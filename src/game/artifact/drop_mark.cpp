@@ -22,8 +22,8 @@ constexpr float kInset = 0.05f;
 /// How far above its collider the drawing of a surface may reach and still count as that surface.
 constexpr float kDrawnAbove = 0.2f;
 
-/// Whether the body is held at its height: its frozen axes are its parent's, and one of them is the
-/// world's vertical.
+/// Whether the body cannot move up or down: of its frozen axes, which are its parent's, one is the
+/// nearest to the world's vertical.
 bool HeldAtItsHeight(const Rigidbody& body) {
   const Object* parent = body.object().parent();
   const Vec3 up = glm::abs(parent ? parent->InverseTransformDirection(kUp) : kUp);
