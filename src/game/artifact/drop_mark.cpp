@@ -22,6 +22,15 @@ constexpr float kInset = 0.05f;
 /// How far above its collider the drawing of a surface may reach and still count as that surface.
 constexpr float kDrawnAbove = 0.2f;
 
+/// Whether the body cannot move up or down: of its frozen axes, which are its parent's, one is the
+/// nearest to the world's vertical.
+bool HeldAtItsHeight(const Rigidbody& body) {
+  const Object* parent = body.object().parent();
+  const Vec3 up = glm::abs(parent ? parent->InverseTransformDirection(kUp) : kUp);
+  const Axes vertical = up.x > up.y && up.x > up.z ? Axes::kX : up.y >= up.z ? Axes::kY : Axes::kZ;
+  return (static_cast<int>(body.frozenPosition()) & static_cast<int>(vertical)) != 0;
+}
+
 }  // namespace
 
 LODESTONE_REGISTER(DropMark);
@@ -52,9 +61,9 @@ void DropMark::LateUpdate() {
                         : nullptr;
   const OutlineOnGaze* gaze = held ? held->GetComponent<OutlineOnGaze>() : nullptr;
   const Collider* own = held ? held->GetComponent<Collider>() : nullptr;
-  // What rides a path stays on it when let go, and comes down nowhere.
+  // What rides a path, or a track that holds it up, stays there when let go: it comes down nowhere.
   if (!mesh || !gaze || gaze->CurState() != OutlineOnGaze::State::kPickedUp || gaze->IsOnSpline ||
-      !own) {
+      HeldAtItsHeight(*held) || !own) {
     Hide();
     return;
   }

@@ -38,17 +38,24 @@ TEST_F(DropMarkTest, ItShowsWhereAHeldBlockComesToRestAndGoesWhenLetGo) {
   EXPECT_NEAR(rest.center().z, landing.z, 0.05f);
 }
 
-TEST_F(DropMarkTest, NoneShowsUnderARiderOfAPath) {
+// Neither a rider of a path nor a lever on its track comes down when it is let go.
+TEST_F(DropMarkTest, NoneShowsUnderWhatStaysUpWhenLetGo) {
   StartLevel(R"(
     - {name: Rail, components: [{CardinalPath: {nodes: [[0, 1, 6], [12, 1, 6]]}}]}
     - template: templates/artifact/telekinesis_object.yaml
       name: Rider
       components: [{PathSpeedMover: {path: ../Rail, speed: 0}}]
       position: [0, 1, 6]
+    - {template: templates/world/slide_lever.yaml, name: Lever, position: [-6, 0, 4], rotation: [0, 90, 0]}
   )");
-  ASSERT_TRUE(pilot.Grab(At("Rider")));
-  Run(0.5f);
-  EXPECT_FALSE(Mark().shown);
+  for (const char* held : {"Rider", "Lever/Handle"}) {
+    SCOPED_TRACE(held);
+    ASSERT_TRUE(pilot.Grab(At(held)));
+    Run(0.5f);
+    EXPECT_FALSE(Mark().shown);
+    pilot.LetGo();
+    Run(0.5f);
+  }
 }
 
 }  // namespace

@@ -91,6 +91,21 @@ TEST_F(LeverTest, DraggedFarEnoughItLocksRestsAndCanBeDraggedAgain) {
   }
 }
 
+// The door waits for a player who stands between its leaves; one who leans on it shut, and drags
+// the lever from there, sees it open all the same.
+TEST_F(LeverTest, ThePlayerLeaningOnTheShutDoorDoesNotKeepItShut) {
+  for (const Vec3& way : {Vec3{4.5f, 0, 1}, Vec3{4.5f, 0, 8}, Vec3{0, 0, 10.5f}}) {
+    ASSERT_TRUE(pilot.WalkTo(way));
+  }
+  pilot.Face(0, 0);
+  pilot.Walk({0, 1}, 2);
+  ASSERT_GT(Pilot::Feet().z, 11) << "not at the door";
+  Grip("Handle");
+  ASSERT_TRUE(DragUntil([] { return lever().sliderCompleted; }));
+  Run(0.5f);
+  ExpectReceiversAt(1);
+}
+
 // A player who comes too late sees it come home, and at once drags it again.
 TEST_F(LeverTest, LockedAgainSoonAfterItLetGoItRestsAsLongAgain) {
   Restart();

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/particles/particle_renderer.h"
+#include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "game/world/statues/laser_projectile.h"
 #include "game/world/statues/laser_statue_manager.h"
@@ -123,6 +124,33 @@ TEST_F(LaserStatueTest, PullingItsHeadOutPutsItOutOfAction) {
   EXPECT_TRUE(statue().Inactive);
   EXPECT_FALSE(statue().Scanning);
   EXPECT_EQ(StateOf("Script"), "Free");
+}
+
+// The hall's red light tells of a charge: a head pulled out in the middle of one takes it away,
+// and it comes back with the statue.
+TEST_F(LaserStatueTest, AHeadPulledOutMidChargeLeavesNoChargeLit) {
+  StartWithStatue({}, "statue_loose_head");
+  const auto lit = [] {
+    size_t count = 0;
+    for (const Light* light : Find("Statue").GetComponentsInChildren<Light>()) {
+      count += light->enabled();
+    }
+    return count;
+  };
+  ASSERT_TRUE(pilot.WalkTo({0, 0, 1}));
+  ASSERT_TRUE(pilot.Grab(At("statueHead")));
+  statue().AttackMode(true);  // as though it had just seen the player
+  Run(0.5f);
+  ASSERT_GT(lit(), 0u);
+  pilot.Walk({1, 0}, 2);
+  ASSERT_TRUE(statue().Inactive);
+  EXPECT_EQ(lit(), 0u);
+
+  pilot.LetGo();
+  Get<LaserStatueManager>("Statues").ResetAllStatues();
+  statue().AttackMode(true);
+  Run(0.5f);
+  EXPECT_GT(lit(), 0u);
 }
 
 TEST_F(LaserStatueTest, ABrokenStatueKeepsFiringAtItsTargetEvenWithoutClips) {
