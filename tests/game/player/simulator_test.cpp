@@ -568,6 +568,18 @@ TEST_P(DesktopLensTest, TheLookingGlassShowsWhatLiesBehindItsMiddle) {
     ASSERT_EQ(artifact(), Throwable::State::kLookingGlass);
     const Object& glass = *Throwable::Instance->LookingGlassRig()->Find("Frame/Lens");
     const Camera& eye = *Camera::main();
+    // The glass's own picture holds the whole glass, its rim too when the hand tilts it: a rim seen
+    // past the picture's edge would smear the picture's last pixels.
+    const Camera& lens =
+        *Throwable::Instance->LookingGlassRig()->Find("Frame/Camera")->GetComponent<Camera>();
+    for (int side = 0; side < 16; ++side) {
+      const float turn = static_cast<float>(side) / 16 * 2 * kPi;
+      const Vec3 rim = glass.TransformPoint({0.5f * std::cos(turn), 0.5f * std::sin(turn), 0});
+      const Vec2 seen(lens.WorldToScreenPoint(rim));
+      EXPECT_TRUE(seen.x >= 0 && seen.y >= 0 && seen.x <= lens.pixelSize().x &&
+                  seen.y <= lens.pixelSize().y)
+          << "the rim at " << side << "/16 is seen at " << seen.x << ", " << seen.y;
+    }
     const Vec3 sight = Normalized(glass.position() - Pilot::Eye());
     mark.SetPosition(Pilot::Eye() + sight * ((wall - 0.1f - Pilot::Eye().z) / sight.z));
     Frame();

@@ -33,8 +33,9 @@ void LensWindow::LateUpdate() {
   object().SetPosition(view.position());
   object().SetRotation(LookRotation(sight, view.up()));
   // The whole glass, seen from the eye, and nothing nearer than the glass: the helmet is not seen
-  // through it.
-  camera_->fieldOfView = 2 * std::atan(Radius / distance) * kRadToDeg;
+  // through it. The hand holds the glass at a slant, so the view is as wide as the ball round the
+  // glass, which a rim tilted towards the eye can fill, and not only as the glass seen face on.
+  camera_->fieldOfView = 2 * std::asin(Radius / distance) * kRadToDeg;
   camera_->nearClipPlane = distance - Radius;
   if (Material* glass = Lens->material()) {
     glass->SetMatrix(kLensView, camera_->projection() * camera_->worldToCamera());
