@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "desktop/app.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "game/artifact/throwable.h"
 #include "game/framework/check_point.h"
@@ -115,6 +116,9 @@ class RealWindow : public testing::Test {
 TEST_F(RealWindow, ANewPlayerMovesThrowsQuitsAndContinues) {
   Launch();
   ASSERT_TRUE(PlayerIs(State::kOnGround));
+  // F throws where the ring in the middle of the view is, so a new player starts with it shown.
+  const Object* ring = Camera::main()->object().Find("ViewMark");
+  EXPECT_TRUE(ring && ring->activeInHierarchy());
   const Object& head = *PlayerController::Instance->LookAtTransform;
   const Vec3 start = Pilot::Feet();
 
