@@ -8,7 +8,8 @@ namespace lodestone {
 namespace {
 
 const PropertyId kLensView("_LensView");
-/// Nearer than this the glass would have to see a half turn wide.
+/// With the eye nearer the glass's middle than its radius and this, the glass's camera would have
+/// to see nearly a half turn wide; it then keeps the last view it had.
 constexpr float kNearestGlass = 0.05f;
 
 }  // namespace
