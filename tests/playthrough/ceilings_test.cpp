@@ -9,6 +9,7 @@
 #include "engine/content/scenes.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "game/framework/qv_load_scene.h"
 #include "shipped_game_test.h"
 
@@ -17,7 +18,10 @@ namespace {
 
 using State = PlayerController::State;
 
-constexpr float kFrameRates[] = {20, 30, 45, 60};
+/// 0 is a window drawn in software: the frames come at 8 to 25 a second, no two alike, and some
+/// longer than the game counts one.
+constexpr float kFrameRates[] = {0, 10, 20, 30, 45, 60};
+constexpr float kUnevenFrames[] = {0.05f, 0.083f, 0.125f, 0.067f, 0.1f, 0.04f, 0.111f, 0.071f};
 /// Across the levels, this far apart, the ground is searched for a roof over it.
 constexpr float kGrid = 1;
 /// A roof higher than this over the ground is out of a full tank's reach.
@@ -26,19 +30,18 @@ constexpr float kHighest = 30;
 constexpr float kLowest = 2;
 /// Each flight goes straight up, and then with W held, a quarter turn round from the last.
 constexpr int kHeadings = 4;
-/// Machinery stands this far around its moving parts.
-constexpr float kMachineryMargin = 1;
 /// Space is held this long, past the end of a full tank, and then the player falls back.
 constexpr float kFlight = 3.5f;
 constexpr float kFall = 2;
-/// The nearest that the camera draws: closer to a roof than this, the view would go into it.
-constexpr float kNearPlane = 0.05f;
+/// While W is held the mouse tips the view up this far a frame, up to the top, to look at the roof.
+constexpr float kLookUpPerFrame = 40;
 
 struct Roof {
   Vec3 ground;  // Where a player stands under it.
 };
 
-/// Machinery, such as a crusher's ram, moves by its animator: what it does to a player is its own.
+/// Machinery, such as a crusher's ram, moves by its animator: a ram is no roof, and what it does to
+/// a player is its own.
 bool Moves(const Collider& collider) {
   for (const Object* at = &collider.object(); at; at = at->parent()) {
     if (at->GetComponent<Animator>()) return true;
@@ -46,17 +49,18 @@ bool Moves(const Collider& collider) {
   return false;
 }
 
-/// Where machinery moves, grown by a margin, and from the ground to the sky: a ram goes up and
-/// down.
-std::vector<Bounds> Machinery() {
-  std::vector<Bounds> found;
-  for (const Collider* collider : Object::FindAllComponents<Collider>()) {
-    if (!collider->activeAndEnabled() || collider->isTrigger() || !Moves(*collider)) continue;
-    const Bounds part = collider->bounds();
-    const Vec3 margin(kMachineryMargin, kInfinity, kMachineryMargin);
-    found.push_back({part.min - margin, part.max + margin});
+/// The corners of the nearest that the camera draws: where the view would go into what they are in.
+std::array<Vec3, 4> NearCorners() {
+  const Camera& camera = *Camera::main();
+  const float high = camera.nearClipPlane * std::tan(camera.fieldOfView * 0.5f * kDegToRad);
+  const float wide = high * Camera::kScreenSize.x / Camera::kScreenSize.y;
+  const Object& eye = camera.object();
+  std::array<Vec3, 4> corners;
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 local((i & 1 ? 1 : -1) * wide, (i & 2 ? 1 : -1) * high, camera.nearClipPlane);
+    corners[i] = eye.TransformPoint(local / eye.worldScale());
   }
-  return found;
+  return corners;
 }
 
 /// Under each collider that roofs over standable ground, the spot nearest its middle and the
@@ -110,6 +114,7 @@ std::vector<Roof> FindRoofs(LayerMask solid) {
 class Ceilings : public ShippedGameTest, public testing::WithParamInterface<int> {
  protected:
   void Frame() {
+    if (uneven) frameTime = kUnevenFrames[frames++ % std::size(kUnevenFrames)];
     headset.input = desktop.Sample(frameTime);
     desktop.input.mouseDelta = {};
     Step();
@@ -131,9 +136,8 @@ class Ceilings : public ShippedGameTest, public testing::WithParamInterface<int>
   }
 
   /// Stands there on a full tank, holds Space past its end and falls back; walking, it first turns
-  /// a quarter to the right and holds W as well. Empty while the view stayed under every roof, else
-  /// what it went into. A flight that dies, or comes to machinery such as a crusher, ends there:
-  /// what a ram does to a player is the ram's.
+  /// a quarter to the right, holds W as well and looks up. Empty while the view stayed under every
+  /// roof, else what it went into. A flight that dies, as under a crusher, ends there.
   std::string FlyUnder(const Roof& roof, LayerMask solid, bool walking) {
     player().Warp(kZero);
     player().PlayerRigTransform->SetPosition(roof.ground + kUp * 0.1f);
@@ -150,20 +154,28 @@ class Ceilings : public ShippedGameTest, public testing::WithParamInterface<int>
     std::string passed;
     bool over = false;
     const auto check = [&] {
-      const Vec3 body = player().object().position();
-      const auto near = [&](const Bounds& machine) { return machine.Contains(body); };
-      over = player().CurState() == State::kDead || std::ranges::any_of(machinery, near);
+      over = player().CurState() == State::kDead;
       if (over) return;
-      // From the middle of the body up to the camera's nearest, nothing may be in the way.
-      const float up = Pilot::Eye().y + kNearPlane - body.y;
-      if (const auto hit = Physics::Raycast({body, kUp}, up, solid, Triggers::kIgnore)) {
-        passed = fmt::format("from ({:.1f}, {:.1f}, {:.1f}) the view went {:.2f} m into {}",
-                             roof.ground.x, roof.ground.y, roof.ground.z, up - hit->distance,
-                             hit->collider->object().path());
+      // From the middle of the body out to the corners of the camera's nearest, nothing that stays
+      // put may be in the way. A ram that goes into the player is the ram's kill.
+      const Vec3 body = player().object().position();
+      for (const Vec3& corner : NearCorners()) {
+        const float length = Distance(body, corner);
+        Physics::RaycastAll({body, Normalized(corner - body)}, hits, length, solid,
+                            Triggers::kIgnore);
+        for (const RaycastHit& hit : hits) {
+          if (Moves(*hit.collider)) continue;
+          passed = fmt::format("from ({:.1f}, {:.1f}, {:.1f}) the view went {:.2f} m into {}",
+                               roof.ground.x, roof.ground.y, roof.ground.z, length - hit.distance,
+                               hit.collider->object().path());
+          return;
+        }
       }
     };
     const auto play = [&](float seconds) {
-      for (float t = 0; t < seconds && passed.empty() && !over; t += frameTime) {
+      for (float t = 0; t < seconds && passed.empty() && !over;
+           t += std::min(frameTime, Time::kMaxFrame)) {
+        if (walking) desktop.input.mouseDelta = {0, -kLookUpPerFrame};
         Frame();
         check();
       }
@@ -180,7 +192,9 @@ class Ceilings : public ShippedGameTest, public testing::WithParamInterface<int>
   void Hold(Key key, bool down) { desktop.input.keys[static_cast<size_t>(key)] = down; }
 
   Simulator desktop;
-  std::vector<Bounds> machinery;
+  bool uneven = false;
+  int frames = 0;
+  std::vector<RaycastHit> hits;
 };
 
 TEST_P(Ceilings, AFlightOnAFullTankNeverTakesTheViewIntoOne) {
@@ -190,10 +204,10 @@ TEST_P(Ceilings, AFlightOnAFullTankNeverTakesTheViewIntoOne) {
                           ~LayerMask::Of(LayerNamed("Head")) & ~LayerMask::Of(LayerNamed("Player"));
   const std::vector<Roof> roofs = FindRoofs(solid);
   ASSERT_GT(roofs.size(), 10u);
-  machinery = Machinery();
   const std::string act = fmt::format("WAD_ACT{}_", GetParam());
   for (const float rate : kFrameRates) {
-    frameTime = 1 / rate;
+    uneven = rate == 0;
+    frameTime = uneven ? kUnevenFrames[0] : 1 / rate;
     for (const Roof& roof : roofs) {
       ASSERT_TRUE(Scenes::Get().active().name().starts_with(act)) << "the act was left";
       EXPECT_EQ(FlyUnder(roof, solid, false), "") << rate << " fps, straight up";
