@@ -220,5 +220,45 @@ TEST_P(Ceilings, AFlightOnAFullTankNeverTakesTheViewIntoOne) {
 
 INSTANTIATE_TEST_SUITE_P(Act, Ceilings, testing::Range(1, kActs + 1));
 
+class RamsUnderfoot : public ShippedGameTest, public testing::WithParamInterface<const char*> {};
+
+// One who stands on a ram's head while it is down, beside its shaft, is carried up with it and then
+// caught under the housing: they are squeezed off it, or killed, and never pressed into the roof.
+TEST_P(RamsUnderfoot, ARamThatRisesUnderThePlayerNeverPressesThemIntoItsHousing) {
+  // At the crushers' doorway, as a player who has played the act so far: they run from then on.
+  StartAct(4);
+  const Act act = ActNumbered(4);
+  Play(pilot, act, 0, 1);
+  AwaitStart(pilot, act[1]);
+  const std::string crusher = GetParam();
+  const Object& ram = Seen(crusher + "/Ram");
+  const Object& head = Seen(crusher + "/Ram/Head");
+  const Object& housing = Seen(crusher + "/Housing");
+  const float roof = housing.position().y - housing.worldScale().y / 2.0f;
+  // Up in its housing, and then down on the floor.
+  ASSERT_TRUE(RunUntil([&] { return ram.position().y > 5; }, 10)) << "the ram never rose";
+  ASSERT_TRUE(RunUntil([&] { return ram.position().y < 0.5f; }, 10)) << "the ram never fell";
+  // On the strip of its head between the shaft and the edge on the doorway's side.
+  const Vec3 top = head.position() + kUp * (head.worldScale().y / 2);
+  player().Warp(kZero);
+  player().PlayerRigTransform->SetPosition(top + Vec3(0, 0.05f, -1.25f));
+  player().SignalWarped();
+
+  float deepest = -kInfinity;
+  const bool died = RunUntil(
+      [&] {
+        const float crown = player().object().position().y + player().GetPlayerHeight() / 2;
+        deepest = std::max(deepest, crown - roof);
+        return player().CurState() == State::kDead;
+      },
+      8);
+  EXPECT_GT(deepest, -0.5f) << "the ram never carried the player up to its housing";
+  EXPECT_LE(deepest, 0.001f) << "carried into the housing";
+  const bool off = player().object().position().y < 1 && player().CurState() == State::kOnGround;
+  EXPECT_TRUE(died || off) << "still caught on the ram";
+}
+
+INSTANTIATE_TEST_SUITE_P(Act4, RamsUnderfoot, testing::Values("NearCrusher", "FarCrusher"));
+
 }  // namespace
 }  // namespace lodestone::walkthrough
