@@ -9,6 +9,7 @@
 #include "engine/content/scenes.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "game/framework/qv_load_scene.h"
 #include "shipped_game_test.h"
 
@@ -17,7 +18,10 @@ namespace {
 
 using State = PlayerController::State;
 
-constexpr float kFrameRates[] = {20, 30, 45, 60};
+/// 0 is a window drawn in software: the frames come at 8 to 25 a second, no two alike, and some
+/// longer than the game counts one.
+constexpr float kFrameRates[] = {0, 10, 20, 30, 45, 60};
+constexpr float kUnevenFrames[] = {0.05f, 0.083f, 0.125f, 0.067f, 0.1f, 0.04f, 0.111f, 0.071f};
 /// Across the levels, this far apart, the ground is searched for a roof over it.
 constexpr float kGrid = 1;
 /// A roof higher than this over the ground is out of a full tank's reach.
@@ -26,19 +30,18 @@ constexpr float kHighest = 30;
 constexpr float kLowest = 2;
 /// Each flight goes straight up, and then with W held, a quarter turn round from the last.
 constexpr int kHeadings = 4;
-/// Machinery stands this far around its moving parts.
-constexpr float kMachineryMargin = 1;
 /// Space is held this long, past the end of a full tank, and then the player falls back.
 constexpr float kFlight = 3.5f;
 constexpr float kFall = 2;
-/// The nearest that the camera draws: closer to a roof than this, the view would go into it.
-constexpr float kNearPlane = 0.05f;
+/// While W is held the mouse tips the view up this far a frame, up to the top, to look at the roof.
+constexpr float kLookUpPerFrame = 40;
 
 struct Roof {
   Vec3 ground;  // Where a player stands under it.
 };
 
-/// Machinery, such as a crusher's ram, moves by its animator: what it does to a player is its own.
+/// Machinery, such as a crusher's ram, moves by its animator: a ram is no roof, and what it does to
+/// a player is its own.
 bool Moves(const Collider& collider) {
   for (const Object* at = &collider.object(); at; at = at->parent()) {
     if (at->GetComponent<Animator>()) return true;
@@ -46,17 +49,18 @@ bool Moves(const Collider& collider) {
   return false;
 }
 
-/// Where machinery moves, grown by a margin, and from the ground to the sky: a ram goes up and
-/// down.
-std::vector<Bounds> Machinery() {
-  std::vector<Bounds> found;
-  for (const Collider* collider : Object::FindAllComponents<Collider>()) {
-    if (!collider->activeAndEnabled() || collider->isTrigger() || !Moves(*collider)) continue;
-    const Bounds part = collider->bounds();
-    const Vec3 margin(kMachineryMargin, kInfinity, kMachineryMargin);
-    found.push_back({part.min - margin, part.max + margin});
+/// The corners of the nearest that the camera draws: where the view would go into what they are in.
+std::array<Vec3, 4> NearCorners() {
+  const Camera& camera = *Camera::main();
+  const float high = camera.nearClipPlane * std::tan(camera.fieldOfView * 0.5f * kDegToRad);
+  const float wide = high * Camera::kScreenSize.x / Camera::kScreenSize.y;
+  const Object& eye = camera.object();
+  std::array<Vec3, 4> corners;
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 local((i & 1 ? 1 : -1) * wide, (i & 2 ? 1 : -1) * high, camera.nearClipPlane);
+    corners[i] = eye.TransformPoint(local / eye.worldScale());
   }
-  return found;
+  return corners;
 }
 
 /// Under each collider that roofs over standable ground, the spot nearest its middle and the
@@ -110,6 +114,7 @@ std::vector<Roof> FindRoofs(LayerMask solid) {
 class Ceilings : public ShippedGameTest, public testing::WithParamInterface<int> {
  protected:
   void Frame() {
+    if (uneven) frameTime = kUnevenFrames[frames++ % std::size(kUnevenFrames)];
     headset.input = desktop.Sample(frameTime);
     desktop.input.mouseDelta = {};
     Step();
@@ -131,9 +136,8 @@ class Ceilings : public ShippedGameTest, public testing::WithParamInterface<int>
   }
 
   /// Stands there on a full tank, holds Space past its end and falls back; walking, it first turns
-  /// a quarter to the right and holds W as well. Empty while the view stayed under every roof, else
-  /// what it went into. A flight that dies, or comes to machinery such as a crusher, ends there:
-  /// what a ram does to a player is the ram's.
+  /// a quarter to the right, holds W as well and looks up. Empty while the view stayed under every
+  /// roof, else what it went into. A flight that dies, as under a crusher, ends there.
   std::string FlyUnder(const Roof& roof, LayerMask solid, bool walking) {
     player().Warp(kZero);
     player().PlayerRigTransform->SetPosition(roof.ground + kUp * 0.1f);
@@ -150,20 +154,28 @@ class Ceilings : public ShippedGameTest, public testing::WithParamInterface<int>
     std::string passed;
     bool over = false;
     const auto check = [&] {
-      const Vec3 body = player().object().position();
-      const auto near = [&](const Bounds& machine) { return machine.Contains(body); };
-      over = player().CurState() == State::kDead || std::ranges::any_of(machinery, near);
+      over = player().CurState() == State::kDead;
       if (over) return;
-      // From the middle of the body up to the camera's nearest, nothing may be in the way.
-      const float up = Pilot::Eye().y + kNearPlane - body.y;
-      if (const auto hit = Physics::Raycast({body, kUp}, up, solid, Triggers::kIgnore)) {
-        passed = fmt::format("from ({:.1f}, {:.1f}, {:.1f}) the view went {:.2f} m into {}",
-                             roof.ground.x, roof.ground.y, roof.ground.z, up - hit->distance,
-                             hit->collider->object().path());
+      // From the middle of the body out to the corners of the camera's nearest, nothing that stays
+      // put may be in the way. A ram that goes into the player is the ram's kill.
+      const Vec3 body = player().object().position();
+      for (const Vec3& corner : NearCorners()) {
+        const float length = Distance(body, corner);
+        Physics::RaycastAll({body, Normalized(corner - body)}, hits, length, solid,
+                            Triggers::kIgnore);
+        for (const RaycastHit& hit : hits) {
+          if (Moves(*hit.collider)) continue;
+          passed = fmt::format("from ({:.1f}, {:.1f}, {:.1f}) the view went {:.2f} m into {}",
+                               roof.ground.x, roof.ground.y, roof.ground.z, length - hit.distance,
+                               hit.collider->object().path());
+          return;
+        }
       }
     };
     const auto play = [&](float seconds) {
-      for (float t = 0; t < seconds && passed.empty() && !over; t += frameTime) {
+      for (float t = 0; t < seconds && passed.empty() && !over;
+           t += std::min(frameTime, Time::kMaxFrame)) {
+        if (walking) desktop.input.mouseDelta = {0, -kLookUpPerFrame};
         Frame();
         check();
       }
@@ -180,7 +192,9 @@ class Ceilings : public ShippedGameTest, public testing::WithParamInterface<int>
   void Hold(Key key, bool down) { desktop.input.keys[static_cast<size_t>(key)] = down; }
 
   Simulator desktop;
-  std::vector<Bounds> machinery;
+  bool uneven = false;
+  int frames = 0;
+  std::vector<RaycastHit> hits;
 };
 
 TEST_P(Ceilings, AFlightOnAFullTankNeverTakesTheViewIntoOne) {
@@ -190,10 +204,10 @@ TEST_P(Ceilings, AFlightOnAFullTankNeverTakesTheViewIntoOne) {
                           ~LayerMask::Of(LayerNamed("Head")) & ~LayerMask::Of(LayerNamed("Player"));
   const std::vector<Roof> roofs = FindRoofs(solid);
   ASSERT_GT(roofs.size(), 10u);
-  machinery = Machinery();
   const std::string act = fmt::format("WAD_ACT{}_", GetParam());
   for (const float rate : kFrameRates) {
-    frameTime = 1 / rate;
+    uneven = rate == 0;
+    frameTime = uneven ? kUnevenFrames[0] : 1 / rate;
     for (const Roof& roof : roofs) {
       ASSERT_TRUE(Scenes::Get().active().name().starts_with(act)) << "the act was left";
       EXPECT_EQ(FlyUnder(roof, solid, false), "") << rate << " fps, straight up";
@@ -205,6 +219,46 @@ TEST_P(Ceilings, AFlightOnAFullTankNeverTakesTheViewIntoOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Act, Ceilings, testing::Range(1, kActs + 1));
+
+class RamsUnderfoot : public ShippedGameTest, public testing::WithParamInterface<const char*> {};
+
+// One who stands on a ram's head while it is down, beside its shaft, is carried up with it and then
+// caught under the housing: they are squeezed off it, or killed, and never pressed into the roof.
+TEST_P(RamsUnderfoot, ARamThatRisesUnderThePlayerNeverPressesThemIntoItsHousing) {
+  // At the crushers' doorway, as a player who has played the act so far: they run from then on.
+  StartAct(4);
+  const Act act = ActNumbered(4);
+  Play(pilot, act, 0, 1);
+  AwaitStart(pilot, act[1]);
+  const std::string crusher = GetParam();
+  const Object& ram = Seen(crusher + "/Ram");
+  const Object& head = Seen(crusher + "/Ram/Head");
+  const Object& housing = Seen(crusher + "/Housing");
+  const float roof = housing.position().y - housing.worldScale().y / 2.0f;
+  // Up in its housing, and then down on the floor.
+  ASSERT_TRUE(RunUntil([&] { return ram.position().y > 5; }, 10)) << "the ram never rose";
+  ASSERT_TRUE(RunUntil([&] { return ram.position().y < 0.5f; }, 10)) << "the ram never fell";
+  // On the strip of its head between the shaft and the edge on the doorway's side.
+  const Vec3 top = head.position() + kUp * (head.worldScale().y / 2);
+  player().Warp(kZero);
+  player().PlayerRigTransform->SetPosition(top + Vec3(0, 0.05f, -1.25f));
+  player().SignalWarped();
+
+  float deepest = -kInfinity;
+  const bool died = RunUntil(
+      [&] {
+        const float crown = player().object().position().y + player().GetPlayerHeight() / 2;
+        deepest = std::max(deepest, crown - roof);
+        return player().CurState() == State::kDead;
+      },
+      8);
+  EXPECT_GT(deepest, -0.5f) << "the ram never carried the player up to its housing";
+  EXPECT_LE(deepest, 0.001f) << "carried into the housing";
+  const bool off = player().object().position().y < 1 && player().CurState() == State::kOnGround;
+  EXPECT_TRUE(died || off) << "still caught on the ram";
+}
+
+INSTANTIATE_TEST_SUITE_P(Act4, RamsUnderfoot, testing::Values("NearCrusher", "FarCrusher"));
 
 }  // namespace
 }  // namespace lodestone::walkthrough

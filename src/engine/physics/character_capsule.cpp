@@ -1,7 +1,9 @@
 #include "engine/physics/character_capsule.h"
 
+#include <algorithm>
 #include <array>
 
+#include "engine/core/time.h"
 #include "engine/physics/detail/physics_world.h"
 
 namespace lodestone {
@@ -38,9 +40,17 @@ class Few {
   size_t count_ = 0;
 };
 
+/// A collider moved within this long is still on its way.
+constexpr double kMovingWithin = 1.5 * Time::kMaxFrame;
+
 struct Contact {
   Collider* collider = nullptr;
   Gap gap;
+};
+
+struct Squeeze {
+  Gap gap;
+  bool moving = false;
 };
 
 /// One move of a capsule, worked out without touching its object. A copy can try another way.
@@ -84,34 +94,59 @@ class Walk {
   void LeaveObstacles() {
     for (int push = 0; push < kMaxPushes; ++push) {
       const Convex shape = Shape();
-      const Bounds region = Grown(shape.bounds(), kSkin);
-      Few<Gap> gaps;
-      ForEachObstacle(region, [&](const ColliderProxy& other) {
-        if (other.body && other.body->dynamic()) return;
-        other.ForEachPiece(region, [&](const Convex& piece) {
-          const std::optional<Gap> gap = FindGapOrOverlap(shape, piece);
-          if (gap && gap->width < kSkin - kSkinTolerance) gaps.Add(*gap);
-        });
-      });
-      if (gaps.items().empty()) return;
-
-      // The floor has the last word, so that a low ceiling cannot press the capsule into it.
-      std::ranges::sort(gaps.items(), {}, [](const Gap& gap) { return gap.normal.y; });
-      Vec3 shift;
-      for (const Gap& gap : gaps.items()) {
-        const float missing = std::max(kSkin - gap.width - Dot(shift, gap.normal), 0.0f);
-        shift += IsGround(gap.normal) ? kUp * (missing / gap.normal.y) : gap.normal * missing;
-      }
+      Few<Squeeze> near = SqueezesWithin(shape, kSkin);
+      const auto inside = [](const Squeeze& squeeze) {
+        return squeeze.gap.width < kSkin - kSkinTolerance;
+      };
+      if (std::ranges::none_of(near.items(), inside)) return;
+      // What the push would take the capsule into has its say too.
+      Few<Squeeze> reached = SqueezesWithin(shape, kSkin + Length(ShiftOutOf(near.items())));
+      Vec3 shift = ShiftOutOf(reached.items());
       if (shift.y < 0) {
-        Advance(kUp * shift.y);
+        // Down only as far as the ground allows; what moves into the capsule is not in the way.
+        Advance(kUp * shift.y, false);
         shift.y = 0;
       }
       position += shift;
     }
   }
 
-  /// Moves until something is in the way, and leaves in `motion` what remains.
-  std::optional<Contact> Advance(Vec3& motion) {
+  /// Every surface within `reach` of the shape.
+  Few<Squeeze> SqueezesWithin(const Convex& shape, float reach) const {
+    const Bounds region = Grown(shape.bounds(), reach);
+    Few<Squeeze> found;
+    ForEachObstacle(region, [&](const ColliderProxy& other) {
+      if (other.body && other.body->dynamic()) return;
+      const bool moving = Moving(other);
+      other.ForEachPiece(region, [&](const Convex& piece) {
+        const std::optional<Gap> gap = FindGapOrOverlap(shape, piece);
+        if (gap && gap->width < reach) found.Add({*gap, moving});
+      });
+    });
+    return found;
+  }
+
+  /// The least shift that keeps the skin's width to every surface, as far as they allow it.
+  Vec3 ShiftOutOf(std::span<Squeeze> squeezes) const {
+    // What stays put has the last word over what moves, so that a rising ram cannot carry the
+    // capsule into the roof over it: the ram goes into the capsule instead, as a falling one does.
+    // Among either, the floor has it, so that a low ceiling cannot press the capsule into the
+    // ground that it stands on.
+    std::ranges::sort(squeezes, {}, [](const Squeeze& squeeze) {
+      return std::pair(!squeeze.moving, squeeze.gap.normal.y);
+    });
+    Vec3 shift;
+    for (const Squeeze& squeeze : squeezes) {
+      const Gap& gap = squeeze.gap;
+      const float missing = std::max(kSkin - gap.width - Dot(shift, gap.normal), 0.0f);
+      shift += IsGround(gap.normal) ? kUp * (missing / gap.normal.y) : gap.normal * missing;
+    }
+    return shift;
+  }
+
+  /// Moves until something is in the way, and leaves in `motion` what remains. Without
+  /// `stopAtMoving`, it passes into machinery that has just moved.
+  std::optional<Contact> Advance(Vec3& motion, bool stopAtMoving = true) {
     const float length = Length(motion);
     if (length < kMinMove) return std::nullopt;
     const Vec3 direction = motion / length;
@@ -119,6 +154,7 @@ class Walk {
     std::optional<Contact> contact;
     float free = length;
     ForEachObstacle(Grown(Swept(shape.bounds(), motion), kSkin), [&](const ColliderProxy& other) {
+      if (!stopAtMoving && Moving(other)) return;
       const std::optional<SweepHit> hit = other.Sweep(shape, direction, length, kSkin);
       if (!hit || hit->distance > free) return;
       free = hit->distance;
@@ -128,7 +164,14 @@ class Walk {
     motion = direction * (length - free);
     return contact;
   }
-  std::optional<Contact> Advance(Vec3&& motion) { return Advance(motion); }
+  std::optional<Contact> Advance(Vec3&& motion, bool stopAtMoving = true) {
+    return Advance(motion, stopAtMoving);
+  }
+
+  /// Machinery that has moved within about a frame, such as a ram or a lift.
+  static bool Moving(const ColliderProxy& other) {
+    return Time::now() - other.movedAt <= kMovingWithin;
+  }
 
   bool IsGround(Vec3 normal) const { return normal.y >= std::max(minGroundNormal_, kSideways); }
 

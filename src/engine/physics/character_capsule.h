@@ -8,7 +8,8 @@ namespace lodestone {
 
 /// An upright capsule that walks: it slides along walls, climbs steps and gentle slopes, and slips
 /// off steep ones. No force acts on it, and its parent carries it. It sets off triggers as a body
-/// does, and passes through the colliders on and below its own object.
+/// does, and passes through the colliders on and below its own object. Caught between what moves,
+/// such as a ram, and what stays put, it keeps out of what stays put and lets the other into it.
 ///
 ///   CharacterCapsule: {radius: 0.5, height: 2, center: [0, 0, 0], stepOffset: 0.3, slopeLimit: 45}
 class CharacterCapsule final : public CapsuleCollider {

@@ -260,6 +260,42 @@ TEST_F(CapsuleTest, RidesADeckThatCarriesItAndOneThatRisesUnderIt) {
   }
 }
 
+// A ram that rises into its housing, or falls to the floor, squeezes the capsule against what
+// stays put: the ram goes into the capsule, and the capsule never into the roof or the floor.
+TEST_F(CapsuleTest, AMovingDeckThatSqueezesItGoesIntoItRatherThanPushItIntoTheRoofOrFloor) {
+  Build(R"(
+  - {name: Roof, position: [0, 5.5, 0], scale: [10, 1, 10], components: [BoxCollider]}
+  - name: Ram
+    position: [0, 1, 0]
+    components: [{BoxCollider: {size: [4, 0.2, 4], center: [0, -0.1, 0]}}]
+)",
+        "[1, 2.1, 1]");
+  Object& ram = Find("Ram");
+  Run(0.5f);
+  constexpr float kRoof = 5;
+  float highest = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    ram.SetPosition(ram.position() + kUp * 0.03f);
+    Step();
+    highest = std::max(highest, position().y + 1);
+  }
+  EXPECT_GT(ram.position().y, kRoof - 2) << "the ram never came up to press it";
+  EXPECT_LE(highest, kRoof + 1e-3f) << "pressed into the roof";
+
+  // Down again, past the floor, and then on the floor under a ram that comes down on it.
+  ram.SetPosition({0, -2, 0});
+  ASSERT_TRUE(RunUntil([&] { return capsule().grounded() && position().y < 2; }));
+  ram.SetPosition({0, 4, 0});
+  Step();
+  float lowest = kInfinity;
+  for (int frame = 0; frame < 100; ++frame) {
+    ram.SetPosition(ram.position() + kDown * 0.03f);
+    Step();
+    lowest = std::min(lowest, position().y - 1);
+  }
+  EXPECT_GE(lowest, -1e-3f) << "pressed into the floor";
+}
+
 TEST_F(CapsuleTest, WandersThroughRubbleWithoutEnteringItOrBeingThrown) {
   RandomStream random(7);
   const char* kinds[] = {"BoxCollider", "SphereCollider", "{MeshCollider: {mesh: rock}}",

@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "engine/core/time.h"
 #include "engine/physics/character_capsule.h"
 #include "engine/physics/detail/mesh_shape.h"
 #include "engine/physics/detail/physics_world.h"
@@ -107,7 +108,9 @@ bool ColliderProxy::ReadPose() {
   const Object& object = collider.object();
   const btTransform now =
       ToBullet(object.TransformPoint(collider.center()), character ? kIdentity : object.rotation());
-  if (now == pose && bounds.min != bounds.max) return false;
+  const bool placed = bounds.min != bounds.max;
+  if (now == pose && placed) return false;
+  if (placed) movedAt = Time::now();
   pose = now;
   btVector3 min, max;
   shape_->getAabb(pose, min, max);

@@ -78,6 +78,8 @@ class ColliderProxy {
   bool needsRebuild = true;
   /// Since contacts were last compared.
   bool moved = false;
+  /// When the pose last changed after the collider was first placed; never for one that stays put.
+  double movedAt = -kInfinity;
 
  private:
   template <class Shape, class... Args>
