@@ -121,6 +121,52 @@ TEST_P(FirstLedge, PressingForwardAnywhereInAWindowOfAtLeastFourTenthsLandsOnIt)
   }
 }
 
+/// How long the flights below hold Space before they let go of it and press W: as long as new
+/// players held it, and as long as it takes.
+constexpr float kHolds[] = {1.3f, 1.6f, 2.0f, 2.2f};
+/// Under the slab's outer edge, and clear of it.
+constexpr float kUnderAndClear[] = {0.5f, 1, 2.5f, 5};
+
+// A flight that lets go of Space before it presses W rises as high from under the ledge's edge,
+// where the head meets the bracket beneath the slab, as from clear of it, and so lands on the
+// ledge from every one of those places or from none.
+TEST_P(FirstLedge, SpaceThenWRisesAsHighFromUnderTheEdgeAsFromClearOfIt) {
+  const Vec3 ledge = FormTheLedge();
+  for (const int rate : {20, 30, 45, 60}) {
+    frameTime = 1.0f / static_cast<float>(rate);
+    for (const float hold : kHolds) {
+      std::vector<std::string> met;
+      std::vector<float> apexes;
+      std::vector<bool> landed;
+      for (const float standOff : kUnderAndClear) {
+        ActAt(ledge - kForward * standOff);
+        Hold(Key::kSpace, true);
+        Run(hold);
+        Hold(Key::kSpace, false);
+        Hold(Key{'W'}, true);
+        float apex = 0;
+        for (float t = 0; t < 4; t += frameTime) {
+          Frame();
+          apex = std::max(apex, Pilot::Feet().y);
+        }
+        Hold(Key{'W'}, false);
+        Run(0.5f);
+        apexes.push_back(apex);
+        landed.push_back(player().CurState() == State::kOnGround && OnTheLedge());
+        met.push_back(fmt::format("{} m out: up to {:.2f}{}", standOff, apex,
+                                  landed.back() ? ", on the ledge" : ""));
+      }
+      const std::string table = fmt::format("{} fps, Space {} s, the ledge's top at {:.2f}: {}",
+                                            rate, hold, ledge.y, fmt::join(met, "; "));
+      fmt::print("{}\n", table);
+      EXPECT_THAT(landed, testing::Each(landed.front())) << table;
+      if (!landed.front()) {
+        EXPECT_LT(std::ranges::max(apexes) - std::ranges::min(apexes), 0.1f) << table;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Aim, FirstLedge, testing::ValuesIn(kAims));
 
 }  // namespace

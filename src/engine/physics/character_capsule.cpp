@@ -190,7 +190,10 @@ class Walk {
   }
 
   /// Stops under what faces down as steeply as ground faces up, and slides up past all else, such
-  /// as the edge of a lip on a wall that the capsule is pressed against.
+  /// as the edge of a lip on a wall that the capsule is pressed against. Under an overhang that is
+  /// steeper than that, the capsule keeps all of its rise and is moved out along the slope as far
+  /// as that takes, so that one who rises with their head against the underside of a ledge climbs
+  /// as fast as one who rises clear of it.
   void Rise(float height) {
     Vec3 motion = kUp * height;
     for (int slide = 0; slide < kMaxSlides; ++slide) {
@@ -199,7 +202,8 @@ class Walk {
       contacts.Add(*contact);
       const Vec3 normal = contact->gap.normal;
       if (IsGround(-normal)) return;
-      motion = ProjectOnPlane(motion, normal);
+      const Vec3 along = ProjectOnPlane(motion, normal);
+      motion = normal.y < 0 && along.y > kMinMove ? along * (motion.y / along.y) : along;
     }
   }
 
