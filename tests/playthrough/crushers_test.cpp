@@ -164,16 +164,28 @@ class CrushersAtTheDesktop : public Crushers,
  protected:
   CrushersAtTheDesktop() { frameTime = 1 / std::get<0>(GetParam()); }
 
-  /// Waits at the mouth, looking ahead, and goes on the green without stopping, again after each
-  /// death; or, `between`, stops on the floor between the rams and goes on the far one's green.
-  /// The tries it took.
-  int Cross(DesktopPilot& player, int& deaths, bool between = false) {
+  enum class Way {
+    kOnTheNearGreen,
+    /// The far ram's green, seen through the near one's passage while the near one is not green.
+    kOnTheFarGreen,
+    /// On the near green to the floor between the rams, and on from there on the far one's.
+    kStoppingBetween,
+  };
+
+  /// Waits at the mouth, looking ahead, and goes on a green the way says, without stopping, again
+  /// after each death. The tries it took.
+  int Cross(DesktopPilot& player, int& deaths, Way way) {
+    const auto farGreenOnly = [] { return !NearGoShows() && GoShows(kRams[1]); };
     for (int tries = 1; tries <= kMostTries; ++tries) {
       try {
         if (!player.WalkTo(kMouth)) continue;
         player.LookAt(Pilot::Eye() + kForward);
-        if (!player.AwaitCue(NearGoShows, 15)) return kMostTries + 1;
-        if (between) {
+        if (!player.AwaitCue(
+                way == Way::kOnTheFarGreen ? std::function<bool()>(farGreenOnly) : NearGoShows,
+                15)) {
+          return kMostTries + 1;
+        }
+        if (way == Way::kStoppingBetween) {
           if (!player.WalkTo(kBetween)) continue;
           player.LookAt(Pilot::Eye() + kForward);
           if (!player.AwaitCue([] { return GoShows(kRams[1]); }, 15)) return kMostTries + 1;
@@ -190,7 +202,7 @@ class CrushersAtTheDesktop : public Crushers,
     return kMostTries + 1;
   }
 
-  void CrossAsANewPlayer(bool between) {
+  void CrossAsANewPlayer(Way way) {
     ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
     DesktopPilot player(
         headset, [this] { Step(); }, frameTime, std::get<1>(GetParam()));
@@ -198,7 +210,7 @@ class CrushersAtTheDesktop : public Crushers,
       if (IsDead()) throw Died{};
     };
     int deaths = 0;
-    const int tries = Cross(player, deaths, between);
+    const int tries = Cross(player, deaths, way);
     player.afterFrame = nullptr;
     std::cout << fmt::format("{} tries, {} deaths\n", tries, deaths);
     EXPECT_LE(deaths, 1);
@@ -208,13 +220,19 @@ class CrushersAtTheDesktop : public Crushers,
 
 // Each run is a new player, who crosses by the second try, and so dies once at the most.
 TEST_P(CrushersAtTheDesktop, APlayerWhoWaitsAtTheMouthAndGoesOnTheGreenCrosses) {
-  CrossAsANewPlayer(false);
+  CrossAsANewPlayer(Way::kOnTheNearGreen);
+}
+
+// The far ram's green shows straight ahead from the mouth, at other times than the near one's: one
+// who takes it for theirs still crosses.
+TEST_P(CrushersAtTheDesktop, APlayerWhoGoesFromTheMouthOnTheFarGreenCrosses) {
+  CrossAsANewPlayer(Way::kOnTheFarGreen);
 }
 
 // One who stops on the floor between the rams is safe there, and the far ram's own green takes
 // them on.
 TEST_P(CrushersAtTheDesktop, APlayerWhoWaitsBetweenTheRamsAndGoesOnTheFarGreenCrosses) {
-  CrossAsANewPlayer(true);
+  CrossAsANewPlayer(Way::kStoppingBetween);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRateAndSeed, CrushersAtTheDesktop,
