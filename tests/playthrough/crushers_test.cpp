@@ -97,6 +97,34 @@ TEST_F(Crushers, APlayerStandingStillDiesExactlyWhereTheFloorIsMarked) {
   std::cout << table;
 }
 
+/// Whether the colour is the red of a warning mark.
+bool IsRed(Color seen) { return seen.r > seen.g + 0.3f && seen.r > seen.b + 0.3f; }
+
+// Wherever a player stands, looking down shows red under their feet exactly where a ram would kill
+// them: not only at the ends of the footprint.
+TEST_F(Crushers, TheFloorUnderThePlayersFeetIsRedExactlyWhereARamKills) {
+  ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
+  const Mark marks[] = {MarkOf(kRams[0]), MarkOf(kRams[1])};
+  for (const float x : {-1.3f, 0.f, 1.3f}) {
+    for (float z = 15.25f; z <= 28; z += 0.5f) {
+      // Only while alive and in plain view: the rams go on falling while the table is walked.
+      do {
+        if (IsDead()) {
+          ASSERT_NO_FATAL_FAILURE(AwaitRespawn());
+        }
+        ASSERT_NO_FATAL_FAILURE(StandAt(x, z));
+        pilot.LookAt(Pilot::Feet() + kForward * 0.05f);
+        Step();
+      } while (IsDead() || !StandsReady());
+      const Vec3 feet = Pilot::Feet();
+      const bool red = IsRed(Screenshot().AtWorld(feet));
+      const bool marked =
+          std::ranges::any_of(marks, [&](const Mark& m) { return m.Covers(feet.x, feet.z); });
+      EXPECT_EQ(red, marked) << "standing at x " << feet.x << ", z " << feet.z;
+    }
+  }
+}
+
 /// Where a player waits for the way to clear: a step before the near ram's red.
 constexpr Vec3 kMouth{0, 0, 15.3f};
 /// The next checkpoint, beyond both rams.
@@ -106,13 +134,18 @@ constexpr int kMostTries = 6;
 /// Thrown out of whatever the player was doing, on the frame they die.
 struct Died {};
 
-/// The near crusher's green, if it lights the passage in the middle of the view.
-bool GoShows() {
-  if (!Seen("NearCrusher/Lamps").Find("Go")->activeInHierarchy()) return false;
+/// The floor between the rams, where a player may stop and wait for the far one.
+constexpr Vec3 kBetween{0, 0, 21.25f};
+
+/// The crusher's green, if it lights its passage in the middle of the view.
+bool GoShows(std::string_view crusher) {
+  const Object* go = Seen(fmt::format("{}/Lamps", crusher)).Find("Go");
+  if (go == nullptr || !go->activeInHierarchy()) return false;
   const Object& head = *PlayerController::Instance->LookAtTransform;
-  const Vec3 passage = Where("NearCrusher") + kUp * 1.5f;
+  const Vec3 passage = Where(crusher) + kUp * 1.5f;
   return Angle(head.forward(), passage - Pilot::Eye()) < 30;
 }
+bool NearGoShows() { return GoShows(kRams[0]); }
 
 /// The share of the picture that shows green light: green well above red and blue.
 float GreenShare(const Picture& picture) {
@@ -131,14 +164,32 @@ class CrushersAtTheDesktop : public Crushers,
  protected:
   CrushersAtTheDesktop() { frameTime = 1 / std::get<0>(GetParam()); }
 
-  /// Waits at the mouth, looking ahead, and goes on the green without stopping, again after each
-  /// death. The tries it took.
-  int Cross(DesktopPilot& player, int& deaths) {
+  enum class Way {
+    kOnTheNearGreen,
+    /// The far ram's green, seen through the near one's passage while the near one is not green.
+    kOnTheFarGreen,
+    /// On the near green to the floor between the rams, and on from there on the far one's.
+    kStoppingBetween,
+  };
+
+  /// Waits at the mouth, looking ahead, and goes on a green the way says, without stopping, again
+  /// after each death. The tries it took.
+  int Cross(DesktopPilot& player, int& deaths, Way way) {
+    const auto farGreenOnly = [] { return !NearGoShows() && GoShows(kRams[1]); };
     for (int tries = 1; tries <= kMostTries; ++tries) {
       try {
         if (!player.WalkTo(kMouth)) continue;
         player.LookAt(Pilot::Eye() + kForward);
-        if (!player.AwaitCue(GoShows, 15)) return kMostTries + 1;
+        if (!player.AwaitCue(
+                way == Way::kOnTheFarGreen ? std::function<bool()>(farGreenOnly) : NearGoShows,
+                15)) {
+          return kMostTries + 1;
+        }
+        if (way == Way::kStoppingBetween) {
+          if (!player.WalkTo(kBetween)) continue;
+          player.LookAt(Pilot::Eye() + kForward);
+          if (!player.AwaitCue([] { return GoShows(kRams[1]); }, 15)) return kMostTries + 1;
+        }
         if (player.WalkTo(kBeyond) && CheckPoint::LastCheckPointName == "ACT4_000.Sleeper") {
           return tries;
         }
@@ -150,22 +201,38 @@ class CrushersAtTheDesktop : public Crushers,
     }
     return kMostTries + 1;
   }
+
+  void CrossAsANewPlayer(Way way) {
+    ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
+    DesktopPilot player(
+        headset, [this] { Step(); }, frameTime, std::get<1>(GetParam()));
+    player.afterFrame = [] {
+      if (IsDead()) throw Died{};
+    };
+    int deaths = 0;
+    const int tries = Cross(player, deaths, way);
+    player.afterFrame = nullptr;
+    std::cout << fmt::format("{} tries, {} deaths\n", tries, deaths);
+    EXPECT_LE(deaths, 1);
+    EXPECT_LE(tries, 2);
+  }
 };
 
 // Each run is a new player, who crosses by the second try, and so dies once at the most.
 TEST_P(CrushersAtTheDesktop, APlayerWhoWaitsAtTheMouthAndGoesOnTheGreenCrosses) {
-  ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
-  DesktopPilot player(
-      headset, [this] { Step(); }, frameTime, std::get<1>(GetParam()));
-  player.afterFrame = [] {
-    if (IsDead()) throw Died{};
-  };
-  int deaths = 0;
-  const int tries = Cross(player, deaths);
-  player.afterFrame = nullptr;
-  std::cout << fmt::format("{} tries, {} deaths\n", tries, deaths);
-  EXPECT_LE(deaths, 1);
-  EXPECT_LE(tries, 2);
+  CrossAsANewPlayer(Way::kOnTheNearGreen);
+}
+
+// The far ram's green shows straight ahead from the mouth, at other times than the near one's: one
+// who takes it for theirs still crosses.
+TEST_P(CrushersAtTheDesktop, APlayerWhoGoesFromTheMouthOnTheFarGreenCrosses) {
+  CrossAsANewPlayer(Way::kOnTheFarGreen);
+}
+
+// One who stops on the floor between the rams is safe there, and the far ram's own green takes
+// them on.
+TEST_P(CrushersAtTheDesktop, APlayerWhoWaitsBetweenTheRamsAndGoesOnTheFarGreenCrosses) {
+  CrossAsANewPlayer(Way::kStoppingBetween);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRateAndSeed, CrushersAtTheDesktop,
