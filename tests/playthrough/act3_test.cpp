@@ -6,6 +6,7 @@
 #include "desktop/simulator.h"
 #include "engine/particles/particle_renderer.h"
 #include "engine/render/material.h"
+#include "engine/text/localisation.h"
 #include "engine/text/text_renderer.h"
 #include "game/artifact/orbs/orb_follow_path.h"
 #include "game/world/lever/slide_lever.h"
@@ -354,6 +355,41 @@ TEST_F(ActThree, TheLeversDoorNeverCarriesAPlayerInItsDoorwayBack) {
     EXPECT_LT(DoorGap(), kPlayerWidth) << "the door stayed open once the player left it";
     Follow(pilot, {{-3.8f, 0, 70}, {-3.8f, 0, 66}});
   }
+}
+
+// The heavy stone's lesson, as typed on its panel for one who walks into the hall: it says that
+// standing on the plate is what opens the shield, and that the stone counts once the ring under it
+// turns cyan, in letters the panel did not have to shrink far to fit.
+TEST_F(ActThree, TheHeavyStonesLessonSaysWhatOpensTheShieldAndWhenTheRingCounts) {
+  constexpr size_t kShieldLeg = 1;
+  Reach(kShieldLeg);
+  Follow(pilot, {{0, 0, 22}});
+  pilot.LookAt(Where("WedgeLesson/Panel"));
+  const auto typed = [] {
+    const Object* panel = Object::FindInScenes("WedgeLesson/Panel");
+    if (!panel || !panel->activeInHierarchy()) return false;
+    const auto& label = *panel->Find("Message")->GetComponent<TextRenderer>();
+    return !label.text().empty() &&
+           label.visibleCharacters >= static_cast<int>(label.text().size());
+  };
+  Require(pilot.WaitUntil(typed, 15));
+  auto& label = *Seen("WedgeLesson/Panel").Find("Message")->GetComponent<TextRenderer>();
+  const std::string text = label.text();
+  EXPECT_THAT(text, testing::HasSubstr("plate"));
+  EXPECT_THAT(text, testing::HasSubstr("opens the shield"));
+  EXPECT_THAT(text, testing::HasSubstr("cyan"));
+  // Every language's page, laid out on the same panel.
+  const std::string shown = Localisation::Get().language();
+  for (const char* language :
+       {"de", "en-gb", "en-us", "es", "es-mx", "fr", "fr-ca", "hi", "it", "ja", "ko", "ru", "zh"}) {
+    Localisation::Get().SetLanguage(language);
+    const std::string page(Localisation::Get().Translate("ACT3/WEDGE"));
+    ASSERT_FALSE(page.empty()) << language;
+    TextLayout layout;
+    layout.Set(page, *label.font(), label.format);
+    EXPECT_GE(layout.size, 0.8f * label.format.size) << language << ": " << page;
+  }
+  Localisation::Get().SetLanguage(shown);
 }
 
 // Walking with W beside the lever's bed, or round its ends, with the view held up to 10 degrees off
