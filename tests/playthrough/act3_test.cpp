@@ -373,6 +373,7 @@ TEST_F(ActThree, TheHeavyStonesLessonSaysWhatOpensTheShieldAndWhenTheRingCounts)
            label.visibleCharacters >= static_cast<int>(label.text().size());
   };
   Require(pilot.WaitUntil(typed, 15));
+  Screenshot("act3_heavy_stone_lesson");
   auto& label = *Seen("WedgeLesson/Panel").Find("Message")->GetComponent<TextRenderer>();
   const std::string text = label.text();
   EXPECT_THAT(text, testing::HasSubstr("plate"));
