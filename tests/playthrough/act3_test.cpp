@@ -1,9 +1,12 @@
 // Act 3 as a new player meets it: what a gathering throw shows, how long a lesson's pages stay, and
 // whether the lever's door waits for someone who walks there from beside it.
 
+#include <fmt/format.h>
+
 #include "desktop/simulator.h"
 #include "engine/particles/particle_renderer.h"
 #include "engine/render/material.h"
+#include "engine/text/localisation.h"
 #include "engine/text/text_renderer.h"
 #include "game/artifact/orbs/orb_follow_path.h"
 #include "game/world/lever/slide_lever.h"
@@ -352,6 +355,112 @@ TEST_F(ActThree, TheLeversDoorNeverCarriesAPlayerInItsDoorwayBack) {
     EXPECT_LT(DoorGap(), kPlayerWidth) << "the door stayed open once the player left it";
     Follow(pilot, {{-3.8f, 0, 70}, {-3.8f, 0, 66}});
   }
+}
+
+// The heavy stone's lesson, as typed on its panel for one who walks into the hall: it says that
+// standing on the plate is what opens the shield, and that the stone counts once the ring under it
+// turns cyan, in letters the panel did not have to shrink far to fit.
+TEST_F(ActThree, TheHeavyStonesLessonSaysWhatOpensTheShieldAndWhenTheRingCounts) {
+  constexpr size_t kShieldLeg = 1;
+  Reach(kShieldLeg);
+  Follow(pilot, {{0, 0, 22}});
+  pilot.LookAt(Where("WedgeLesson/Panel"));
+  const auto typed = [] {
+    const Object* panel = Object::FindInScenes("WedgeLesson/Panel");
+    if (!panel || !panel->activeInHierarchy()) return false;
+    const auto& label = *panel->Find("Message")->GetComponent<TextRenderer>();
+    return !label.text().empty() &&
+           label.visibleCharacters >= static_cast<int>(label.text().size());
+  };
+  Require(pilot.WaitUntil(typed, 15));
+  Screenshot("act3_heavy_stone_lesson");
+  auto& label = *Seen("WedgeLesson/Panel").Find("Message")->GetComponent<TextRenderer>();
+  const std::string text = label.text();
+  EXPECT_THAT(text, testing::HasSubstr("plate"));
+  EXPECT_THAT(text, testing::HasSubstr("opens the shield"));
+  EXPECT_THAT(text, testing::HasSubstr("cyan"));
+  // Every language's page, laid out on the same panel.
+  const std::string shown = Localisation::Get().language();
+  for (const char* language :
+       {"de", "en-gb", "en-us", "es", "es-mx", "fr", "fr-ca", "hi", "it", "ja", "ko", "ru", "zh"}) {
+    Localisation::Get().SetLanguage(language);
+    const std::string page(Localisation::Get().Translate("ACT3/WEDGE"));
+    ASSERT_FALSE(page.empty()) << language;
+    TextLayout layout;
+    layout.Set(page, *label.font(), label.format);
+    EXPECT_GE(layout.size, 0.8f * label.format.size) << language << ": " << page;
+  }
+  Localisation::Get().SetLanguage(shown);
+}
+
+// Walking with W beside the lever's bed, or round its ends, with the view held up to 10 degrees off
+// the way, at the desktop's frame rates: brushing the bed or its end blocks, the player slides on
+// along them and is never caught on a corner.
+TEST_F(ActThree, APlayerWalkingAlongOrRoundTheLeversBedNeverCatchesOnIt) {
+  constexpr float kWalk = 2.5f;
+  constexpr float kWindow = 0.4f;
+  /// Sliding along a face met 10 degrees off keeps nearly all of the pace; a corner caught in
+  /// passing halves it.
+  constexpr float kLeastPace = 0.7f;
+  struct Way {
+    const char* name;
+    Vec3 from;
+    float heading;  ///< Degrees from the room's forward axis, to the right.
+  };
+  // The bed runs along x from -2.8 to 2.8, its near face at z 67.45 and its far face at 68.55;
+  // the ways graze it, or pass a little wide and drift onto it.
+  const Way ways[] = {
+      {"along the near side", {-4.6f, 0, 66.95f}, 90},
+      {"along the near side, wide", {-4.6f, 0, 66.7f}, 90},
+      {"along the near side, back", {4.6f, 0, 66.95f}, -90},
+      {"along the near side, back wide", {4.6f, 0, 66.7f}, -90},
+      {"along the far side", {-4.6f, 0, 69.05f}, 90},
+      {"along the far side, wide", {-4.6f, 0, 69.3f}, 90},
+      {"along the far side, back", {4.6f, 0, 69.05f}, -90},
+      {"along the far side, back wide", {4.6f, 0, 69.3f}, -90},
+      {"round the home end", {-3.6f, 0, 65.8f}, 0},
+      {"round the far end", {3.6f, 0, 65.8f}, 0},
+      {"round the home end, back", {-3.6f, 0, 70.2f}, 180},
+      {"round the far end, back", {3.6f, 0, 70.2f}, 180},
+  };
+  Reach(kLeverLeg);
+  std::string table;
+  for (const int fps : {20, 30, 60}) {
+    frameTime = 1.0f / static_cast<float>(fps);
+    DesktopPilot person(
+        headset, [this] { Step(); }, frameTime, static_cast<uint64_t>(fps));
+    for (const Way& way : ways) {
+      for (const float off : {-10.f, -5.f, 0.f, 5.f, 10.f}) {
+        SCOPED_TRACE(testing::Message()
+                     << way.name << ", " << off << " degrees off at " << fps << " fps");
+        person.LetGoOfEverything();
+        player().Warp(kZero);
+        player().PlayerRigTransform->SetPosition(way.from + kUp);
+        player().SignalWarped();
+        Require(person.WaitUntil([] { return StandsReady(); }, 5));
+        const float yaw = (way.heading + off) * kDegToRad;
+        person.LookAt(Pilot::Eye() + Vec3(std::sin(yaw), 0, std::cos(yaw)) * 10.f);
+        std::vector<Vec3> trail;
+        person.afterFrame = [&] { trail.push_back(Pilot::Feet()); };
+        person.Walk({0, 1}, kWalk);
+        person.afterFrame = nullptr;
+        // From the first stride at full pace to the end of the walk, as a share of the full pace.
+        const size_t window = static_cast<size_t>(kWindow / frameTime);
+        float least = 1e9f, most = 0;
+        for (size_t i = window * 2; i + window < trail.size(); ++i) {
+          const Vec3 a = trail[i], b = trail[i + window];
+          const float stride = Length(Vec2(b.x - a.x, b.z - a.z));
+          least = std::min(least, stride);
+          most = std::max(most, stride);
+        }
+        ASSERT_GT(most, 1) << "never walked at full pace";
+        table += fmt::format("{:32} {:4.0f} {:3} fps least pace {:.2f}\n", way.name, off, fps,
+                             least / most);
+        EXPECT_GE(least / most, kLeastPace);
+      }
+    }
+  }
+  std::cout << table;
 }
 
 }  // namespace
