@@ -137,12 +137,90 @@ void ShowAlong(Vec3 from, Vec3 heading, const std::string& name) {
   eye.SetPose(wasAt, was);
 }
 
-/// A lesson as it starts to type, and as one who walks in stops to read it.
+/// A lesson as it starts to type, and as one who walks in stops to read it; and the worst of the
+/// places further in, on the way through its volume, where the panel cannot be read even by a
+/// small turn.
 struct Sighting {
   Vec3 eye;
   Vec3 stop;
   float overflow;
+  Vec3 worstPlace;
+  float worstFurtherIn = -1;
 };
+
+/// Further in, the player walks on in steps this long, and may turn this far either way to read.
+constexpr float kStepIn = 0.75f;
+/// Besides the way they came in, players walk on this far to either side of it.
+constexpr float kAcross = 2.5f;
+constexpr float kSmallTurn = 20;
+/// How high a standing player's eye is; a floor further below it than this is not on the way, nor
+/// one higher than a step.
+constexpr float kEyeHeight = 1.7f;
+constexpr float kLongestDrop = 3;
+constexpr float kStepUp = 0.5f;
+constexpr float kLongestFlight = 20;
+
+/// What a walking player meets.
+const LayerMask kSolid = Physics::kRayLayers & ~LayerMask::Of("Player") & ~LayerMask::Of("Head") &
+                         ~LayerMask::Of("Artifact") & ~LayerMask::Of("ArtifactNoCollision") &
+                         ~LayerMask::Of("UI");
+
+/// Turned about the vertical by `degrees`.
+Vec3 Turned(Vec3 heading, float degrees) { return AngleAxis(degrees, kUp) * heading; }
+
+/// The least overflow of the panel's texts from `eye`, looking level along `heading` turned by up
+/// to `kSmallTurn`.
+float BestWithASmallTurn(Vec3 eye, Vec3 heading, std::initializer_list<TextRenderer*> texts,
+                         const Object* panel) {
+  float best = kInfinity;
+  for (const float turn : {0.0f, -kSmallTurn / 2, kSmallTurn / 2, -kSmallTurn, kSmallTurn}) {
+    best = std::min(best, ViewAlong(eye, Turned(heading, turn)).Beyond(texts, panel));
+  }
+  return best;
+}
+
+/// Walks on from the stop along `heading` until the volume ends or something stands in the way,
+/// keeping to the floor, and gives the worst place met. One who flies in lands on the first floor
+/// ahead.
+void WalkThrough(const Bounds& volume, Vec3 stop, Vec3 heading,
+                 std::initializer_list<TextRenderer*> texts, const Object* panel,
+                 Sighting& sighting) {
+  // From a little above the eye, so that a step up is found.
+  const auto floorUnder = [](Vec3 eye) {
+    const auto hit =
+        Physics::Raycast({eye + kUp * kStepUp, -kUp}, kStepUp + kEyeHeight + kLongestDrop, kSolid,
+                         Triggers::kIgnore);
+    return hit ? std::optional<float>(hit->point.y) : std::nullopt;
+  };
+  const Vec3 way = Normalized(heading);
+  bool landed = false;
+  const auto inside = [&](Vec3 point) {
+    return point.x >= volume.min.x && point.x <= volume.max.x && point.z >= volume.min.z &&
+           point.z <= volume.max.z;
+  };
+  // One who is still flying may come from outside it.
+  for (Vec3 eye = stop, next = stop; landed ? inside(next) : Length(next - stop) < kLongestFlight;
+       next = eye + way * kStepIn) {
+    const std::optional<float> floor = floorUnder(next);
+    if (!floor || (!landed && !inside(next))) {
+      if (landed) return;  // The floor ends here.
+      eye = next;
+      continue;
+    }
+    next.y = *floor + kEyeHeight;
+    if (landed && Physics::Raycast({eye, next - eye}, Length(next - eye) + kClearance * 10, kSolid,
+                                   Triggers::kIgnore)) {
+      return;  // A wall, or a step too high to walk.
+    }
+    landed = true;
+    eye = next;
+    const float overflow = BestWithASmallTurn(eye, heading, texts, panel);
+    if (overflow > sighting.worstFurtherIn) {
+      sighting.worstFurtherIn = overflow;
+      sighting.worstPlace = eye;
+    }
+  }
+}
 
 /// How often the lessons of the loaded scenes are counted.
 constexpr size_t kFramesBetweenCounts = 30;
@@ -170,6 +248,13 @@ void CountLessons(int act, std::map<std::string, bool>& lessons) {
     }
   }
 }
+
+/// The lessons that must stay whole from everywhere on the way through their volume: where a
+/// player stands close to the panel, walks past beside it, or stands at what it points to.
+constexpr std::pair<int, std::string_view> kReadThroughout[] = {
+    {2, "ThrowLesson"},  {2, "WellLesson"}, {2, "LedgeLesson"}, {2, "DaggerLesson"},
+    {4, "FollowLesson"}, {4, "HideLesson"}, {4, "SmashLesson"}, {4, "BeamLesson"},
+};
 
 /// Every lesson of an act, as the walkthrough meets it.
 class LessonPanels : public ShippedGameTest, public testing::WithParamInterface<int> {};
@@ -205,16 +290,37 @@ TEST_P(LessonPanels, AreWholeInTheViewOfAPlayerWhoWalksInWhenTheyStartToType) {
                               std::max(ViewAlong(Pilot::Eye(), heading).Beyond(texts, panel),
                                        ViewAlong(stop, heading).Beyond(texts, panel))};
       seen[name] = sighting;
-      if (sighting.overflow > 0) ShowAlong(stop, heading, "lesson_" + name);
+      Sighting& kept = seen[name];
+      if (const auto* volume = typist->object().parent()->parent()->GetComponent<BoxCollider>()) {
+        // Straight on, and on either side of that way, where the floor reaches.
+        const Vec3 aside = Normalized(Cross(kUp, heading)) * kAcross;
+        for (const Vec3& start : {stop, stop + aside, stop - aside}) {
+          if (start != stop &&
+              Physics::Raycast({stop, start - stop}, kAcross, kSolid, Triggers::kIgnore)) {
+            continue;
+          }
+          WalkThrough(volume->bounds(), start, heading, texts, panel, kept);
+        }
+      }
+      if (kept.overflow > 0) ShowAlong(stop, heading, "lesson_" + name);
+      if (kept.worstFurtherIn > 0) ShowAlong(kept.worstPlace, heading, "lesson_in_" + name);
     }
   });
   Play(watched, ActNumbered(number));
 
   for (const auto& [name, sighting] : seen) {
-    fmt::print("act {} {:14} from ({:.1f}, {:.1f}, {:.1f}) to ({:.1f}, {:.1f}): {:+.2f}\n", number,
-               name, sighting.eye.x, sighting.eye.y, sighting.eye.z, sighting.stop.x,
-               sighting.stop.z, sighting.overflow);
+    fmt::print(
+        "act {} {:14} from ({:.1f}, {:.1f}, {:.1f}) to ({:.1f}, {:.1f}): {:+.2f}; further in, at "
+        "({:.1f}, {:.1f}, {:.1f}): {:+.2f}\n",
+        number, name, sighting.eye.x, sighting.eye.y, sighting.eye.z, sighting.stop.x,
+        sighting.stop.z, sighting.overflow, sighting.worstPlace.x, sighting.worstPlace.y,
+        sighting.worstPlace.z, sighting.worstFurtherIn);
     EXPECT_LE(sighting.overflow, 0) << name << " is cut by the edge of the view";
+    const std::pair<int, std::string_view> row(number, name);
+    if (std::ranges::find(kReadThroughout, row) != std::end(kReadThroughout)) {
+      EXPECT_LE(sighting.worstFurtherIn, 0)
+          << name << " is cut by the edge of the view further in, even with a small turn";
+    }
   }
   for (const auto& [name, waiting] : lessons) {
     if (waiting) {
