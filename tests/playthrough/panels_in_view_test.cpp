@@ -9,7 +9,10 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/text/text_renderer.h"
+#include "engine/ui/image_renderer.h"
 #include "game/framework/game_controller.h"
 #include "game/framework/start_in_scene.h"
 #include "game/menus/fade_message.h"
@@ -53,6 +56,8 @@ struct View {
   /// The visor's own frame, in which its opening reaches 1 along x and y, from the camera's.
   Mat4 cameraToVisor = glm::inverse(Camera::main()->worldToCamera() *
                                     Object::FindInScenes("Head/Helmet/Visor")->localToWorld());
+  /// Set for what is drawn over the world, which nothing hides.
+  bool overTheWorld = false;
 
   /// How far beyond the edge of what shows the point lies, or `kHidden` when something hides it: 0
   /// or below is in view.
@@ -69,7 +74,7 @@ struct View {
                                      std::pow(std::abs(crossing.y), kVisorSquareness),
                                  1 / kVisorSquareness) -
                         1;
-    return std::max({screen, frame, Hidden(point) ? kHidden : -1});
+    return std::max({screen, frame, !overTheWorld && Hidden(point) ? kHidden : -1});
   }
 
   /// Whether something that is drawn stands between the eye and the point.
@@ -121,10 +126,19 @@ View ViewAlong(Vec3 eye, Vec3 heading) {
   return {eye, Compose(back * -eye, back, kOne)};
 }
 
-/// As the desktop shows it now.
-View ViewNow() {
+/// Whether every way the renderer draws ignores what stands in front.
+bool DrawsOverTheWorld(const Renderer& drawn) {
+  const Material* material = drawn.sharedMaterial();
+  const Shader* shader = material ? material->shader() : nullptr;
+  return shader && std::ranges::none_of(shader->passes, &Shader::Pass::depthTest);
+}
+
+/// As the desktop shows `text` now.
+View ViewNow(const TextRenderer& text) {
   const Camera& camera = *Camera::main();
-  return {camera.object().position(), camera.worldToCamera()};
+  View view{camera.object().position(), camera.worldToCamera()};
+  view.overTheWorld = DrawsOverTheWorld(text);
+  return view;
 }
 
 /// Saves what the desktop would show from `from`, looking level along `heading`.
@@ -382,26 +396,72 @@ class ActTitles : public ShippedGameTest, public testing::WithParamInterface<Arr
   bool walksOn = false;
 };
 
-TEST_P(ActTitles, ShowWholeInTheViewOfAPlayerWhoArrivesAndLooksAhead) {
+/// Seen through its fade at this much or more, the title can be read.
+constexpr float kLegible = 0.8f;
+/// For this long at the least, whole and legible, by one who walks on.
+constexpr float kShortestReading = 3;
+/// Between the letters and what is behind them, as the web's rules for small text ask.
+constexpr float kLeastContrast = 7;
+
+float RelativeLuminance(Color color) {
+  const auto linear = [](float channel) {
+    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+
+float Contrast(Color a, Color b) {
+  const float lighter = std::max(RelativeLuminance(a), RelativeLuminance(b));
+  const float darker = std::min(RelativeLuminance(a), RelativeLuminance(b));
+  return (lighter + 0.05f) / (darker + 0.05f);
+}
+
+TEST_P(ActTitles, ShowWholeInTheViewOfAPlayerWhoArrivesAndLooksAheadLongEnoughToRead) {
   const int act = GetParam().act;
   Arrive();
   std::optional<float> overflow;
   Vec3 eye;
+  float read = 0;  // Seconds whole and legible.
+  const FadeMessage* fader = nullptr;
   const auto shows = [&] {
     const Object* title = Object::FindInScenes(kTitles[act - 1]);
-    const FadeMessage* fader = title ? title->GetComponent<FadeMessage>() : nullptr;
+    fader = title ? title->GetComponent<FadeMessage>() : nullptr;
     if (!fader || fader->curAlpha <= 0) return false;
-    overflow = ViewNow().Beyond({fader->GUIText.get()});
+    overflow = ViewNow(*fader->GUIText).Beyond({fader->GUIText.get()});
     eye = Pilot::Eye();
     return true;
   };
   const double giveUp = Time::now() + kLongestLoad + kLongestWaitForTheTitle;
   while (!shows() && Time::now() < giveUp) Frame();
-  headset.Untouch();
   ASSERT_TRUE(overflow) << "the title never showed";
   fmt::print("act {} title from ({:.1f}, {:.1f}, {:.1f}): {:+.2f}\n", act, eye.x, eye.y, eye.z,
              *overflow);
   EXPECT_LE(*overflow, 0) << "the title is cut by the edge of the view";
+
+  // On through its fade-out, walking on as before.
+  while (fader->object().activeInHierarchy() && fader->curAlpha > 0 && Time::now() < giveUp) {
+    if (fader->curAlpha >= kLegible && ViewNow(*fader->GUIText).Beyond({fader->GUIText.get()}) <= 0) {
+      read += frameTime;
+    }
+    Frame();
+  }
+  headset.Untouch();
+  fmt::print("act {} title read for {:.1f} s, to ({:.1f}, {:.1f}, {:.1f})\n", act, read,
+             Pilot::Eye().x, Pilot::Eye().y, Pilot::Eye().z);
+  EXPECT_GE(read, kShortestReading) << "the title is not whole for long enough to read";
+
+  // Readable on any sky: a plate behind all of the letters, which stand out from it.
+  const ImageRenderer* plate = fader->Background.get();
+  ASSERT_TRUE(plate && plate->enabled()) << "nothing stands behind the title's letters";
+  TextRenderer& text = *fader->GUIText;
+  const Mat4 textToPlate =
+      glm::inverse(plate->object().localToWorld()) * text.object().localToWorld();
+  for (const Vec2& corner : {text.layout().min, text.layout().max}) {
+    const Vec2 onPlate(textToPlate * Vec4(corner, 0, 1));
+    EXPECT_LE(std::abs(onPlate.x), plate->size.x / 2) << "a letter stands off the plate";
+    EXPECT_LE(std::abs(onPlate.y), plate->size.y / 2) << "a letter stands off the plate";
+  }
+  EXPECT_GE(Contrast(text.color, plate->color), kLeastContrast);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrival, ActTitles, testing::ValuesIn([] {
