@@ -440,7 +440,8 @@ TEST_P(ActTitles, ShowWholeInTheViewOfAPlayerWhoArrivesAndLooksAheadLongEnoughTo
 
   // On through its fade-out, walking on as before.
   while (fader->object().activeInHierarchy() && fader->curAlpha > 0 && Time::now() < giveUp) {
-    if (fader->curAlpha >= kLegible && ViewNow(*fader->GUIText).Beyond({fader->GUIText.get()}) <= 0) {
+    if (fader->curAlpha >= kLegible &&
+        ViewNow(*fader->GUIText).Beyond({fader->GUIText.get()}) <= 0) {
       read += frameTime;
     }
     Frame();
