@@ -263,13 +263,6 @@ void CountLessons(int act, std::map<std::string, bool>& lessons) {
   }
 }
 
-/// The lessons that must stay whole from everywhere on the way through their volume: where a
-/// player stands close to the panel, walks past beside it, or stands at what it points to.
-constexpr std::pair<int, std::string_view> kReadThroughout[] = {
-    {2, "ThrowLesson"},  {2, "WellLesson"}, {2, "LedgeLesson"}, {2, "DaggerLesson"},
-    {4, "FollowLesson"}, {4, "HideLesson"}, {4, "SmashLesson"}, {4, "BeamLesson"},
-};
-
 /// Every lesson of an act, as the walkthrough meets it.
 class LessonPanels : public ShippedGameTest, public testing::WithParamInterface<int> {};
 
@@ -330,11 +323,8 @@ TEST_P(LessonPanels, AreWholeInTheViewOfAPlayerWhoWalksInWhenTheyStartToType) {
         sighting.stop.z, sighting.overflow, sighting.worstPlace.x, sighting.worstPlace.y,
         sighting.worstPlace.z, sighting.worstFurtherIn);
     EXPECT_LE(sighting.overflow, 0) << name << " is cut by the edge of the view";
-    const std::pair<int, std::string_view> row(number, name);
-    if (std::ranges::find(kReadThroughout, row) != std::end(kReadThroughout)) {
-      EXPECT_LE(sighting.worstFurtherIn, 0)
-          << name << " is cut by the edge of the view further in, even with a small turn";
-    }
+    EXPECT_LE(sighting.worstFurtherIn, 0)
+        << name << " is cut by the edge of the view further in, even with a small turn";
   }
   for (const auto& [name, waiting] : lessons) {
     if (waiting) {
