@@ -263,6 +263,11 @@ void CountLessons(int act, std::map<std::string, bool>& lessons) {
   }
 }
 
+/// Lessons read where they start and then done out of the panel's sight: act 3's blocker panel is
+/// flat on the wall beside the crusher's mouth, and the player throws from inside that mouth, still
+/// in the lesson, where the crusher's pillar stands between them and the panel.
+constexpr std::string_view kReadOnlyWhereTheyStart[] = {"BlockerLesson"};
+
 /// Every lesson of an act, as the walkthrough meets it.
 class LessonPanels : public ShippedGameTest, public testing::WithParamInterface<int> {};
 
@@ -323,8 +328,10 @@ TEST_P(LessonPanels, AreWholeInTheViewOfAPlayerWhoWalksInWhenTheyStartToType) {
         sighting.stop.z, sighting.overflow, sighting.worstPlace.x, sighting.worstPlace.y,
         sighting.worstPlace.z, sighting.worstFurtherIn);
     EXPECT_LE(sighting.overflow, 0) << name << " is cut by the edge of the view";
-    EXPECT_LE(sighting.worstFurtherIn, 0)
-        << name << " is cut by the edge of the view further in, even with a small turn";
+    if (std::ranges::find(kReadOnlyWhereTheyStart, name) == std::end(kReadOnlyWhereTheyStart)) {
+      EXPECT_LE(sighting.worstFurtherIn, 0)
+          << name << " is cut by the edge of the view further in, even with a small turn";
+    }
   }
   for (const auto& [name, waiting] : lessons) {
     if (waiting) {
