@@ -8,37 +8,29 @@
 
 #include "game/framework/check_point.h"
 #include "game/player/player_controller.h"
-#include "shipped_game_test.h"
+#include "hazard_floor_test.h"
 #include "support/pilot_desktop.h"
 
 namespace lodestone::walkthrough {
 namespace {
-
-using State = PlayerController::State;
 
 constexpr size_t kCrushersLeg = 2;
 constexpr const char* kRams[] = {"SlowCrusher", "FastCrusher"};
 /// A stroke of the slow ram, and a little more; the fast one strikes three times in it.
 constexpr float kFullCycle = 5.5f;
 
-bool IsDead() { return PlayerController::Instance->CurState() == State::kDead; }
-
-/// The red mark on the floor under a ram, as a rectangle of the floor.
-struct Mark {
-  float minX, maxX, minZ, maxZ;
-  [[nodiscard]] bool Covers(float x, float z) const {
-    return x >= minX && x <= maxX && z >= minZ && z <= maxZ;
-  }
-};
-
-Mark MarkOf(std::string_view crusher) {
-  const Object& rim = Seen(fmt::format("{}/AnvilRim", crusher));
-  const Vec3 at = rim.position(), half = rim.worldScale() * 0.5f;
-  return {at.x - half.x, at.x + half.x, at.z - half.z, at.z + half.z};
+/// The red mark on the floor under a ram.
+FloorMark MarkOf(std::string_view crusher) {
+  return FloorUnder(fmt::format("{}/AnvilRim", crusher));
 }
 
-class ActThreeCrushers : public ShippedGameTest {
+class ActThreeCrushers : public HazardFloorTest {
  protected:
+  // Only while both rams are up.
+  ActThreeCrushers() {
+    safeToStand = [] { return Where("SlowCrusher/Ram").y > 2 && Where("FastCrusher/Ram").y > 2; };
+  }
+
   /// Before the slow crusher, as a player who has played the act so far.
   void ArriveAtTheHall() {
     StartAct(3);
@@ -46,50 +38,13 @@ class ActThreeCrushers : public ShippedGameTest {
     AwaitStart(pilot, Act3().at(kCrushersLeg));
     ASSERT_EQ(CheckPoint::LastCheckPointName, "ACT3_000.Crushers");
   }
-
-  /// Puts the player's feet at the point, as a checkpoint does, while both rams are up: a player
-  /// put inside a ram's head would be pushed out of it.
-  void StandAt(float x, float z) {
-    ASSERT_TRUE(RunUntil(
-        [] { return Where("SlowCrusher/Ram").y > 2 && Where("FastCrusher/Ram").y > 2; }, 10));
-    player().Warp(kZero);
-    player().PlayerRigTransform->SetPosition({x, 1, z});
-    player().SignalWarped();
-  }
 };
 
 TEST_F(ActThreeCrushers, APlayerStandingStillDiesExactlyWhereTheFloorIsMarked) {
   ASSERT_NO_FATAL_FAILURE(ArriveAtTheHall());
-  const Mark marks[] = {MarkOf(kRams[0]), MarkOf(kRams[1])};
-  const auto marked = [&](float x, float z) {
-    return std::ranges::any_of(marks, [&](const Mark& m) { return m.Covers(x, z); });
-  };
-
-  // From the slow crusher's mouth to past the fast one, and a hand's breadth either side of every
-  // edge of a mark.
-  std::vector<float> zs;
-  for (float z = 38.5f; z <= 59.5f; z += 0.5f) zs.push_back(z);
-  for (const Mark& m : marks) {
-    for (const float edge : {m.minZ, m.maxZ}) {
-      zs.push_back(edge - 0.05f);
-      zs.push_back(edge + 0.05f);
-    }
-  }
-  std::ranges::sort(zs);
-  std::string table;
-  for (const float x : {-1.3f, 0.f, 1.3f}) {
-    for (const float z : zs) {
-      ASSERT_NO_FATAL_FAILURE(StandAt(x, z));
-      const bool died = RunUntil(IsDead, kFullCycle);
-      table += fmt::format("{:5.2f} {:6.2f} {} {}\n", x, z, marked(x, z) ? "marked" : "      ",
-                           died ? "died" : "");
-      EXPECT_EQ(died, marked(x, z)) << "standing at x " << x << ", z " << z;
-      if (died) {
-        ASSERT_TRUE(RunUntil([] { return StandsReady(); }, 30));
-      }
-    }
-  }
-  std::cout << table;
+  const FloorMark marks[] = {MarkOf(kRams[0]), MarkOf(kRams[1])};
+  // From the slow crusher's mouth to past the fast one.
+  ExpectDeathsExactlyOnTheMarks(marks, {-1.3f, 0.f, 1.3f}, 38.5f, 59.5f, 0.5f, kFullCycle);
 }
 
 /// Where a player waits for the way to clear: a step before the slow ram's red.
@@ -97,9 +52,6 @@ constexpr Vec3 kMouth{0, 0, 39.3f};
 /// The next checkpoint, between the two rams.
 constexpr Vec3 kBeyond{0, 0, 49.5f};
 constexpr int kMostTries = 6;
-
-/// Thrown out of whatever the player was doing, on the frame they die.
-struct Died {};
 
 /// The slow crusher's green, if it lights the passage in the middle of the view.
 bool GoShows() {
@@ -142,9 +94,7 @@ TEST_P(ActThreeCrushersAtTheDesktop, APlayerWhoWaitsAtTheMouthAndGoesOnTheGreenC
   ASSERT_NO_FATAL_FAILURE(ArriveAtTheHall());
   DesktopPilot player(
       headset, [this] { Step(); }, frameTime, std::get<1>(GetParam()));
-  player.afterFrame = [] {
-    if (IsDead()) throw Died{};
-  };
+  ThrowOnDeath(player);
   int deaths = 0;
   const int tries = Cross(player, deaths);
   player.afterFrame = nullptr;

@@ -10,15 +10,12 @@
 
 #include "engine/core/time.h"
 #include "game/framework/check_point.h"
-#include "game/player/player_controller.h"
-#include "shipped_game_test.h"
+#include "hazard_floor_test.h"
 #include "support/pilot_desktop.h"
 #include "support/screenshot.h"
 
 namespace lodestone::walkthrough {
 namespace {
-
-using State = PlayerController::State;
 
 constexpr size_t kCausewayLeg = 6;
 constexpr std::array<const char*, 3> kLanes = {"FirstCrossfire", "SecondCrossfire",
@@ -28,28 +25,15 @@ constexpr float kFullCycle = 3.5f;
 /// Past the last lane, on the far landing.
 constexpr float kFarSide = 159;
 
-bool IsDead() { return PlayerController::Instance->CurState() == State::kDead; }
-
-/// The red band across the way, as a rectangle of the floor.
-struct Band {
-  float minX, maxX, minZ, maxZ;
-  [[nodiscard]] bool Covers(float x, float z) const {
-    return x >= minX && x <= maxX && z >= minZ && z <= maxZ;
-  }
-};
-
-Band BandOf(std::string_view lane) {
-  const Object& band = Seen(fmt::format("{}/Warning", lane));
-  const Vec3 at = band.position(), half = glm::abs(band.worldScale()) * 0.5f;
-  return {at.x - half.x, at.x + half.x, at.z - half.z, at.z + half.z};
-}
+/// The red band across the way.
+FloorMark BandOf(std::string_view lane) { return FloorUnder(fmt::format("{}/Warning", lane)); }
 
 bool Flaring(std::string_view lane) {
   const Object* flare = Seen(lane).Find("Flare");
   return flare != nullptr && flare->activeInHierarchy();
 }
 
-class Causeway : public ShippedGameTest {
+class Causeway : public HazardFloorTest {
  protected:
   /// At the causeway's checkpoint, as a player who has played the act so far.
   void ArriveAtTheCauseway() {
@@ -59,47 +43,14 @@ class Causeway : public ShippedGameTest {
     AwaitStart(pilot, act[kCausewayLeg]);
     ASSERT_EQ(CheckPoint::LastCheckPointName, "ACT4_000.Causeway");
   }
-
-  /// Puts the player's feet at the point, as a checkpoint does.
-  void StandAt(float x, float z) {
-    player().Warp(kZero);
-    player().PlayerRigTransform->SetPosition({x, 1, z});
-    player().SignalWarped();
-  }
 };
 
 TEST_F(Causeway, APlayerStandingStillIsHitExactlyWhereALaneIsRed) {
   ASSERT_NO_FATAL_FAILURE(ArriveAtTheCauseway());
-  std::vector<Band> bands;
+  std::vector<FloorMark> bands;
   for (const char* lane : kLanes) bands.push_back(BandOf(lane));
-  const auto marked = [&](float x, float z) {
-    return std::ranges::any_of(bands, [&](const Band& b) { return b.Covers(x, z); });
-  };
-
-  // Along the way, and a hand's breadth either side of every edge of a band.
-  std::vector<float> zs;
-  for (float z = 136; z <= 156; z += 0.5f) zs.push_back(z);
-  for (const Band& b : bands) {
-    for (const float edge : {b.minZ, b.maxZ}) {
-      zs.push_back(edge - 0.05f);
-      zs.push_back(edge + 0.05f);
-    }
-  }
-  std::ranges::sort(zs);
-  std::string table;
-  for (const float x : {-1.2f, 0.f, 1.2f}) {
-    for (const float z : zs) {
-      StandAt(x, z);
-      const bool died = RunUntil(IsDead, kFullCycle);
-      table += fmt::format("{:5.2f} {:6.2f} {} {}\n", x, z, marked(x, z) ? "marked" : "      ",
-                           died ? "died" : "");
-      EXPECT_EQ(died, marked(x, z)) << "standing at x " << x << ", z " << z;
-      if (died) {
-        ASSERT_TRUE(RunUntil([] { return StandsReady(); }, 30));
-      }
-    }
-  }
-  std::cout << table;
+  // Along the way.
+  ExpectDeathsExactlyOnTheMarks(bands, {-1.2f, 0.f, 1.2f}, 136, 156, 0.5f, kFullCycle);
 }
 
 // Every shot comes after its lane has flared for a moment, and the flare shows down the causeway
@@ -143,8 +94,6 @@ TEST_F(Causeway, EachLaneFlaresBeforeItsShotInViewFromTheStart) {
   }
 }
 
-/// Thrown out of whatever the player was doing, on the frame they die.
-struct Died {};
 constexpr int kMostTries = 6;
 
 class CausewayAtTheDesktop : public Causeway,
@@ -191,9 +140,7 @@ TEST_P(CausewayAtTheDesktop, APlayerWhoGoesWhenTheFlareDiesCrosses) {
   ASSERT_NO_FATAL_FAILURE(ArriveAtTheCauseway());
   DesktopPilot player(
       headset, [this] { Step(); }, frameTime, std::get<1>(GetParam()));
-  player.afterFrame = [] {
-    if (IsDead()) throw Died{};
-  };
+  ThrowOnDeath(player);
   int deaths = 0;
   const int tries = Cross(player, deaths);
   player.afterFrame = nullptr;

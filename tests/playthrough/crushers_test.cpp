@@ -8,38 +8,30 @@
 
 #include "game/framework/check_point.h"
 #include "game/player/player_controller.h"
-#include "shipped_game_test.h"
+#include "hazard_floor_test.h"
 #include "support/pilot_desktop.h"
 #include "support/screenshot.h"
 
 namespace lodestone::walkthrough {
 namespace {
 
-using State = PlayerController::State;
-
 constexpr size_t kCrushersLeg = 1;
 constexpr const char* kRams[] = {"NearCrusher", "FarCrusher"};
 /// A stroke at the speed the act runs them, and a little more.
 constexpr float kFullCycle = 5.5f;
 
-bool IsDead() { return PlayerController::Instance->CurState() == State::kDead; }
-
-/// The red mark on the floor under a ram, as a rectangle of the floor.
-struct Mark {
-  float minX, maxX, minZ, maxZ;
-  [[nodiscard]] bool Covers(float x, float z) const {
-    return x >= minX && x <= maxX && z >= minZ && z <= maxZ;
-  }
-};
-
-Mark MarkOf(std::string_view crusher) {
-  const Object& rim = Seen(fmt::format("{}/AnvilRim", crusher));
-  const Vec3 at = rim.position(), half = rim.worldScale() * 0.5f;
-  return {at.x - half.x, at.x + half.x, at.z - half.z, at.z + half.z};
+/// The red mark on the floor under a ram.
+FloorMark MarkOf(std::string_view crusher) {
+  return FloorUnder(fmt::format("{}/AnvilRim", crusher));
 }
 
-class Crushers : public ShippedGameTest {
+class Crushers : public HazardFloorTest {
  protected:
+  // Only while both rams are up.
+  Crushers() {
+    safeToStand = [] { return Where("NearCrusher/Ram").y > 2 && Where("FarCrusher/Ram").y > 2; };
+  }
+
   /// At the crushers' doorway, as a player who has played the act so far.
   void ArriveAtTheDoorway() {
     StartAct(4);
@@ -48,53 +40,13 @@ class Crushers : public ShippedGameTest {
     AwaitStart(pilot, act[kCrushersLeg]);
     ASSERT_EQ(CheckPoint::LastCheckPointName, "ACT4_000.Crushers");
   }
-
-  /// Puts the player's feet at the point, as a checkpoint does, and lets them stand there. Only
-  /// while both rams are up: a player put inside a ram's head would be pushed out of it.
-  void StandAt(float x, float z) {
-    ASSERT_TRUE(RunUntil(
-        [] { return Where("NearCrusher/Ram").y > 2 && Where("FarCrusher/Ram").y > 2; }, 10));
-    player().Warp(kZero);
-    player().PlayerRigTransform->SetPosition({x, 1, z});
-    player().SignalWarped();
-  }
-
-  void AwaitRespawn() {
-    ASSERT_TRUE(RunUntil([] { return StandsReady(); }, 30));
-  }
 };
 
 TEST_F(Crushers, APlayerStandingStillDiesExactlyWhereTheFloorIsMarked) {
   ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
-  const Mark marks[] = {MarkOf(kRams[0]), MarkOf(kRams[1])};
-  const auto marked = [&](float x, float z) {
-    return std::ranges::any_of(marks, [&](const Mark& m) { return m.Covers(x, z); });
-  };
-
-  // Across the passage, and a hand's breadth either side of every edge of a mark.
-  std::vector<float> zs;
-  for (float z = 15; z <= 28; z += 0.25f) zs.push_back(z);
-  for (const Mark& m : marks) {
-    for (const float edge : {m.minZ, m.maxZ}) {
-      zs.push_back(edge - 0.05f);
-      zs.push_back(edge + 0.05f);
-    }
-  }
-  std::ranges::sort(zs);
-  std::string table;
-  for (const float x : {-1.3f, 0.f, 1.3f}) {
-    for (const float z : zs) {
-      ASSERT_NO_FATAL_FAILURE(StandAt(x, z));
-      const bool died = RunUntil(IsDead, kFullCycle);
-      table += fmt::format("{:5.2f} {:6.2f} {} {}\n", x, z, marked(x, z) ? "marked" : "      ",
-                           died ? "died" : "");
-      EXPECT_EQ(died, marked(x, z)) << "standing at x " << x << ", z " << z;
-      if (died) {
-        ASSERT_NO_FATAL_FAILURE(AwaitRespawn());
-      }
-    }
-  }
-  std::cout << table;
+  const FloorMark marks[] = {MarkOf(kRams[0]), MarkOf(kRams[1])};
+  // Across the passage.
+  ExpectDeathsExactlyOnTheMarks(marks, {-1.3f, 0.f, 1.3f}, 15, 28, 0.25f, kFullCycle);
 }
 
 /// Whether the colour is the red of a warning mark.
@@ -104,7 +56,7 @@ bool IsRed(Color seen) { return seen.r > seen.g + 0.3f && seen.r > seen.b + 0.3f
 // them: not only at the ends of the footprint.
 TEST_F(Crushers, TheFloorUnderThePlayersFeetIsRedExactlyWhereARamKills) {
   ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
-  const Mark marks[] = {MarkOf(kRams[0]), MarkOf(kRams[1])};
+  const FloorMark marks[] = {MarkOf(kRams[0]), MarkOf(kRams[1])};
   for (const float x : {-1.3f, 0.f, 1.3f}) {
     for (float z = 15.25f; z <= 28; z += 0.5f) {
       // Only while alive and in plain view: the rams go on falling while the table is walked.
@@ -119,7 +71,7 @@ TEST_F(Crushers, TheFloorUnderThePlayersFeetIsRedExactlyWhereARamKills) {
       const Vec3 feet = Pilot::Feet();
       const bool red = IsRed(Screenshot().AtWorld(feet));
       const bool marked =
-          std::ranges::any_of(marks, [&](const Mark& m) { return m.Covers(feet.x, feet.z); });
+          std::ranges::any_of(marks, [&](const FloorMark& m) { return m.Covers(feet.x, feet.z); });
       EXPECT_EQ(red, marked) << "standing at x " << feet.x << ", z " << feet.z;
     }
   }
@@ -130,9 +82,6 @@ constexpr Vec3 kMouth{0, 0, 15.3f};
 /// The next checkpoint, beyond both rams.
 constexpr Vec3 kBeyond{0, 0, 31.5f};
 constexpr int kMostTries = 6;
-
-/// Thrown out of whatever the player was doing, on the frame they die.
-struct Died {};
 
 /// The floor between the rams, where a player may stop and wait for the far one.
 constexpr Vec3 kBetween{0, 0, 21.25f};
@@ -206,9 +155,7 @@ class CrushersAtTheDesktop : public Crushers,
     ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
     DesktopPilot player(
         headset, [this] { Step(); }, frameTime, std::get<1>(GetParam()));
-    player.afterFrame = [] {
-      if (IsDead()) throw Died{};
-    };
+    ThrowOnDeath(player);
     int deaths = 0;
     const int tries = Cross(player, deaths, way);
     player.afterFrame = nullptr;

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the tests of hazards that paint their floor share: the rectangles of red, a player stood
+// still on them and around them, and a desktop player who stops what it does when it dies.
+
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "shipped_game_test.h"
+
+namespace lodestone {
+class DesktopPilot;
+}
+
+namespace lodestone::walkthrough {
+
+/// A rectangle of the floor, as a warning mark covers it.
+struct FloorMark {
+  float minX, maxX, minZ, maxZ;
+  [[nodiscard]] bool Covers(float x, float z) const {
+    return x >= minX && x <= maxX && z >= minZ && z <= maxZ;
+  }
+};
+
+/// The floor that a flat box, such as a painted mark, lies over.
+FloorMark FloorUnder(std::string_view nameOrPath);
+
+/// Thrown out of whatever the desktop player was doing, on the frame they die.
+struct Died {};
+
+class HazardFloorTest : public ShippedGameTest {
+ protected:
+  static bool IsDead();
+  /// From now on, the player's frames throw `Died` once the player is dead.
+  static void ThrowOnDeath(DesktopPilot& player);
+
+  /// What `StandAt` waits for first, if set: a moment when nothing is in the way, since a player
+  /// put inside a ram's head would be pushed out of it.
+  std::function<bool()> safeToStand;
+  /// Puts the player's feet at the point, as a checkpoint does.
+  void StandAt(float x, float z);
+  void AwaitRespawn();
+  /// Stands the player still for `seconds` at each x, at every `step` of z from `firstZ` to
+  /// `lastZ` and a hand's breadth either side of every edge of a mark, and expects a death
+  /// exactly where a mark covers the spot. Prints the table.
+  void ExpectDeathsExactlyOnTheMarks(std::span<const FloorMark> marks,
+                                     std::initializer_list<float> xs, float firstZ, float lastZ,
+                                     float step, float seconds);
+};
+
+}  // namespace lodestone::walkthrough
