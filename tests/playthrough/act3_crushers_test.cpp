@@ -32,12 +32,7 @@ class ActThreeCrushers : public HazardFloorTest {
   }
 
   /// Before the slow crusher, as a player who has played the act so far.
-  void ArriveAtTheHall() {
-    StartAct(3);
-    Play(pilot, Act3(), 0, kCrushersLeg);
-    AwaitStart(pilot, Act3().at(kCrushersLeg));
-    ASSERT_EQ(CheckPoint::LastCheckPointName, "ACT3_000.Crushers");
-  }
+  void ArriveAtTheHall() { ArriveAt(3, kCrushersLeg, "ACT3_000.Crushers"); }
 };
 
 TEST_F(ActThreeCrushers, APlayerStandingStillDiesExactlyWhereTheFloorIsMarked) {
@@ -51,7 +46,6 @@ TEST_F(ActThreeCrushers, APlayerStandingStillDiesExactlyWhereTheFloorIsMarked) {
 constexpr Vec3 kMouth{0, 0, 39.3f};
 /// The next checkpoint, between the two rams.
 constexpr Vec3 kBeyond{0, 0, 49.5f};
-constexpr int kMostTries = 6;
 
 /// The slow crusher's green, if it lights the passage in the middle of the view.
 bool GoShows() {
@@ -68,39 +62,21 @@ class ActThreeCrushersAtTheDesktop
  protected:
   ActThreeCrushersAtTheDesktop() { frameTime = 1 / std::get<0>(GetParam()); }
 
-  /// Waits at the mouth, looking ahead, and goes on the green without stopping, again after each
-  /// death. The tries it took.
-  int Cross(DesktopPilot& player, int& deaths) {
-    for (int tries = 1; tries <= kMostTries; ++tries) {
-      try {
-        if (!player.WalkTo(kMouth)) continue;
-        player.LookAt(Pilot::Eye() + kForward);
-        if (!player.AwaitCue(GoShows, 15)) return kMostTries + 1;
-        if (player.WalkTo(kBeyond) && CheckPoint::LastCheckPointName == "ACT3_000.Blocker") {
-          return tries;
-        }
-      } catch (const Died&) {
-        ++deaths;
-        player.LetGoOfEverything();
-        if (!RunUntil([] { return StandsReady(); }, 30)) return kMostTries + 1;
-      }
-    }
-    return kMostTries + 1;
+  /// Waits at the mouth, looking ahead, and goes on the green without stopping.
+  static Go Cross(DesktopPilot& player) {
+    if (!player.WalkTo(kMouth)) return Go::kAgain;
+    player.LookAt(Pilot::Eye() + kForward);
+    if (!player.AwaitCue(GoShows, 15)) return Go::kGiveUp;
+    const bool through =
+        player.WalkTo(kBeyond) && CheckPoint::LastCheckPointName == "ACT3_000.Blocker";
+    return through ? Go::kCrossed : Go::kAgain;
   }
 };
 
 // Each run is a new player, who crosses by the second try, and so dies once at the most.
 TEST_P(ActThreeCrushersAtTheDesktop, APlayerWhoWaitsAtTheMouthAndGoesOnTheGreenCrosses) {
   ASSERT_NO_FATAL_FAILURE(ArriveAtTheHall());
-  DesktopPilot player(
-      headset, [this] { Step(); }, frameTime, std::get<1>(GetParam()));
-  ThrowOnDeath(player);
-  int deaths = 0;
-  const int tries = Cross(player, deaths);
-  player.afterFrame = nullptr;
-  std::cout << fmt::format("{} tries, {} deaths\n", tries, deaths);
-  EXPECT_LE(deaths, 1);
-  EXPECT_LE(tries, 2);
+  ExpectANewPlayerAcross(std::get<1>(GetParam()), Cross);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRateAndSeed, ActThreeCrushersAtTheDesktop,

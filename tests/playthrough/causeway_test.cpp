@@ -36,13 +36,7 @@ bool Flaring(std::string_view lane) {
 class Causeway : public HazardFloorTest {
  protected:
   /// At the causeway's checkpoint, as a player who has played the act so far.
-  void ArriveAtTheCauseway() {
-    StartAct(4);
-    const Act act = ActNumbered(4);
-    Play(pilot, act, 0, kCausewayLeg);
-    AwaitStart(pilot, act[kCausewayLeg]);
-    ASSERT_EQ(CheckPoint::LastCheckPointName, "ACT4_000.Causeway");
-  }
+  void ArriveAtTheCauseway() { ArriveAt(4, kCausewayLeg, "ACT4_000.Causeway"); }
 };
 
 TEST_F(Causeway, APlayerStandingStillIsHitExactlyWhereALaneIsRed) {
@@ -94,59 +88,33 @@ TEST_F(Causeway, EachLaneFlaresBeforeItsShotInViewFromTheStart) {
   }
 }
 
-constexpr int kMostTries = 6;
-
 class CausewayAtTheDesktop : public Causeway,
                              public testing::WithParamInterface<std::tuple<float, uint64_t>> {
  protected:
   CausewayAtTheDesktop() { frameTime = 1 / std::get<0>(GetParam()); }
 
   /// Stops a step before each lane's red, waits for the flare to go dark after its shot, and goes
-  /// on; again from the start after each death. The tries it took.
-  int Cross(DesktopPilot& player, int& deaths) {
-    for (int tries = 1; tries <= kMostTries; ++tries) {
-      try {
-        bool crossed = true;
-        for (const char* lane : kLanes) {
-          if (!player.WalkTo({0, 0, BandOf(lane).minZ - 0.8f})) {
-            crossed = false;
-            break;
-          }
-          player.LookAt(Pilot::Eye() + kForward);
-          bool sawFlare = false;
-          const auto flareDied = [&] {
-            sawFlare = sawFlare || Flaring(lane);
-            return sawFlare && !Flaring(lane);
-          };
-          if (!player.AwaitCue(flareDied, 15)) {
-            return kMostTries + 1;
-          }
-        }
-        if (crossed && player.WalkTo({0, 0, kFarSide}) && Pilot::Feet().z > kFarSide - 1.5f) {
-          return tries;
-        }
-      } catch (const Died&) {
-        ++deaths;
-        player.LetGoOfEverything();
-        if (!RunUntil([] { return StandsReady(); }, 30)) return kMostTries + 1;
-      }
+  /// on.
+  static Go Cross(DesktopPilot& player) {
+    for (const char* lane : kLanes) {
+      if (!player.WalkTo({0, 0, BandOf(lane).minZ - 0.8f})) return Go::kAgain;
+      player.LookAt(Pilot::Eye() + kForward);
+      bool sawFlare = false;
+      const auto flareDied = [&] {
+        sawFlare = sawFlare || Flaring(lane);
+        return sawFlare && !Flaring(lane);
+      };
+      if (!player.AwaitCue(flareDied, 15)) return Go::kGiveUp;
     }
-    return kMostTries + 1;
+    const bool across = player.WalkTo({0, 0, kFarSide}) && Pilot::Feet().z > kFarSide - 1.5f;
+    return across ? Go::kCrossed : Go::kAgain;
   }
 };
 
 // Each run is a new player, who crosses at the first try or, at the most, the second.
 TEST_P(CausewayAtTheDesktop, APlayerWhoGoesWhenTheFlareDiesCrosses) {
   ASSERT_NO_FATAL_FAILURE(ArriveAtTheCauseway());
-  DesktopPilot player(
-      headset, [this] { Step(); }, frameTime, std::get<1>(GetParam()));
-  ThrowOnDeath(player);
-  int deaths = 0;
-  const int tries = Cross(player, deaths);
-  player.afterFrame = nullptr;
-  std::cout << fmt::format("{} tries, {} deaths\n", tries, deaths);
-  EXPECT_LE(deaths, 1);
-  EXPECT_LE(tries, 2);
+  ExpectANewPlayerAcross(std::get<1>(GetParam()), Cross);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRateAndSeed, CausewayAtTheDesktop,

@@ -33,13 +33,7 @@ class Crushers : public HazardFloorTest {
   }
 
   /// At the crushers' doorway, as a player who has played the act so far.
-  void ArriveAtTheDoorway() {
-    StartAct(4);
-    const Act act = ActNumbered(4);
-    Play(pilot, act, 0, kCrushersLeg);
-    AwaitStart(pilot, act[kCrushersLeg]);
-    ASSERT_EQ(CheckPoint::LastCheckPointName, "ACT4_000.Crushers");
-  }
+  void ArriveAtTheDoorway() { ArriveAt(4, kCrushersLeg, "ACT4_000.Crushers"); }
 };
 
 TEST_F(Crushers, APlayerStandingStillDiesExactlyWhereTheFloorIsMarked) {
@@ -81,7 +75,6 @@ TEST_F(Crushers, TheFloorUnderThePlayersFeetIsRedExactlyWhereARamKills) {
 constexpr Vec3 kMouth{0, 0, 15.3f};
 /// The next checkpoint, beyond both rams.
 constexpr Vec3 kBeyond{0, 0, 31.5f};
-constexpr int kMostTries = 6;
 
 /// The floor between the rams, where a player may stop and wait for the far one.
 constexpr Vec3 kBetween{0, 0, 21.25f};
@@ -121,47 +114,29 @@ class CrushersAtTheDesktop : public Crushers,
     kStoppingBetween,
   };
 
-  /// Waits at the mouth, looking ahead, and goes on a green the way says, without stopping, again
-  /// after each death. The tries it took.
-  int Cross(DesktopPilot& player, int& deaths, Way way) {
+  /// Waits at the mouth, looking ahead, and goes on a green the way says, without stopping.
+  static Go Cross(DesktopPilot& player, Way way) {
     const auto farGreenOnly = [] { return !NearGoShows() && GoShows(kRams[1]); };
-    for (int tries = 1; tries <= kMostTries; ++tries) {
-      try {
-        if (!player.WalkTo(kMouth)) continue;
-        player.LookAt(Pilot::Eye() + kForward);
-        if (!player.AwaitCue(
-                way == Way::kOnTheFarGreen ? std::function<bool()>(farGreenOnly) : NearGoShows,
-                15)) {
-          return kMostTries + 1;
-        }
-        if (way == Way::kStoppingBetween) {
-          if (!player.WalkTo(kBetween)) continue;
-          player.LookAt(Pilot::Eye() + kForward);
-          if (!player.AwaitCue([] { return GoShows(kRams[1]); }, 15)) return kMostTries + 1;
-        }
-        if (player.WalkTo(kBeyond) && CheckPoint::LastCheckPointName == "ACT4_000.Sleeper") {
-          return tries;
-        }
-      } catch (const Died&) {
-        ++deaths;
-        player.LetGoOfEverything();
-        if (!RunUntil([] { return StandsReady(); }, 30)) return kMostTries + 1;
-      }
+    if (!player.WalkTo(kMouth)) return Go::kAgain;
+    player.LookAt(Pilot::Eye() + kForward);
+    if (!player.AwaitCue(
+            way == Way::kOnTheFarGreen ? std::function<bool()>(farGreenOnly) : NearGoShows, 15)) {
+      return Go::kGiveUp;
     }
-    return kMostTries + 1;
+    if (way == Way::kStoppingBetween) {
+      if (!player.WalkTo(kBetween)) return Go::kAgain;
+      player.LookAt(Pilot::Eye() + kForward);
+      if (!player.AwaitCue([] { return GoShows(kRams[1]); }, 15)) return Go::kGiveUp;
+    }
+    const bool through =
+        player.WalkTo(kBeyond) && CheckPoint::LastCheckPointName == "ACT4_000.Sleeper";
+    return through ? Go::kCrossed : Go::kAgain;
   }
 
   void CrossAsANewPlayer(Way way) {
     ASSERT_NO_FATAL_FAILURE(ArriveAtTheDoorway());
-    DesktopPilot player(
-        headset, [this] { Step(); }, frameTime, std::get<1>(GetParam()));
-    ThrowOnDeath(player);
-    int deaths = 0;
-    const int tries = Cross(player, deaths, way);
-    player.afterFrame = nullptr;
-    std::cout << fmt::format("{} tries, {} deaths\n", tries, deaths);
-    EXPECT_LE(deaths, 1);
-    EXPECT_LE(tries, 2);
+    ExpectANewPlayerAcross(std::get<1>(GetParam()),
+                           [way](DesktopPilot& player) { return Cross(player, way); });
   }
 };
 

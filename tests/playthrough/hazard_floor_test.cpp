@@ -6,10 +6,19 @@
 #include <iostream>
 #include <vector>
 
+#include "game/framework/check_point.h"
 #include "game/player/player_controller.h"
 #include "support/pilot_desktop.h"
 
 namespace lodestone::walkthrough {
+namespace {
+
+/// Thrown out of whatever the desktop player was doing, on the frame they die.
+struct Died {};
+/// A player who has not crossed by then gives up.
+constexpr int kMostGoes = 6;
+
+}  // namespace
 
 FloorMark FloorUnder(std::string_view nameOrPath) {
   const Object& mark = Seen(nameOrPath);
@@ -21,10 +30,12 @@ bool HazardFloorTest::IsDead() {
   return PlayerController::Instance->CurState() == PlayerController::State::kDead;
 }
 
-void HazardFloorTest::ThrowOnDeath(DesktopPilot& player) {
-  player.afterFrame = [] {
-    if (IsDead()) throw Died{};
-  };
+void HazardFloorTest::ArriveAt(int act, size_t leg, std::string_view checkpoint) {
+  StartAct(act);
+  const Act legs = ActNumbered(act);
+  Play(pilot, legs, 0, leg);
+  AwaitStart(pilot, legs.at(leg));
+  ASSERT_EQ(CheckPoint::LastCheckPointName, checkpoint);
 }
 
 void HazardFloorTest::StandAt(float x, float z) {
@@ -69,6 +80,42 @@ void HazardFloorTest::ExpectDeathsExactlyOnTheMarks(std::span<const FloorMark> m
     }
   }
   std::cout << table;
+}
+
+int HazardFloorTest::GoesToCross(DesktopPilot& player, int& deaths,
+                                 const std::function<Go(DesktopPilot&)>& crossing) {
+  for (int goes = 1; goes <= kMostGoes; ++goes) {
+    try {
+      switch (crossing(player)) {
+        case Go::kCrossed:
+          return goes;
+        case Go::kGiveUp:
+          return kMostGoes + 1;
+        case Go::kAgain:
+          break;
+      }
+    } catch (const Died&) {
+      ++deaths;
+      player.LetGoOfEverything();
+      if (!RunUntil([] { return StandsReady(); }, 30)) return kMostGoes + 1;
+    }
+  }
+  return kMostGoes + 1;
+}
+
+void HazardFloorTest::ExpectANewPlayerAcross(uint64_t seed,
+                                             const std::function<Go(DesktopPilot&)>& crossing) {
+  DesktopPilot player(
+      headset, [this] { Step(); }, frameTime, seed);
+  player.afterFrame = [] {
+    if (IsDead()) throw Died{};
+  };
+  int deaths = 0;
+  const int goes = GoesToCross(player, deaths, crossing);
+  player.afterFrame = nullptr;
+  std::cout << fmt::format("{} tries, {} deaths\n", goes, deaths);
+  EXPECT_LE(deaths, 1);
+  EXPECT_LE(goes, 2);
 }
 
 }  // namespace lodestone::walkthrough
