@@ -2,7 +2,6 @@
 #include "game/player/player_controller.h"
 #include "game/world/crushers/animation_delay.h"
 #include "game/world/lever/slide_lever.h"
-#include "support/pilot_desktop.h"
 #include "throwing.h"
 
 namespace lodestone::walkthrough {
@@ -24,22 +23,8 @@ void WeighDownThePlate(Pilot& pilot) {
 void JamTheShield(Pilot& pilot) {
   Require(pilot.FlyTo(Where("HighPlate")));
   pilot.Wait(kGateTime);
-  // The ring says that the stone is where the shield will meet it. At the desktop the stone is
-  // carried there by eye, and set down again if the ring did not light.
-  const bool byEye = dynamic_cast<DesktopPilot*>(&pilot) != nullptr;
-  const auto lit = [] { return Object::FindInScenes("WedgeLit") != nullptr; };
-  for (int tries = 0; tries == 0 || !lit(); ++tries) {
-    Require(tries < kTries);
-    misses += tries > 0;
-    Require(pilot.Grab(Where("Wedge")));
-    if (byEye) {
-      CarryByEye(pilot, Where("WedgeMark"), "Wedge", "WedgeLit", Seed());
-    } else {
-      Require(pilot.CarryTo(Where("WedgeMark")));
-      pilot.LetGo();
-    }
-    (void)pilot.WaitUntil(lit, 1);
-  }
+  // The ring says that the stone is where the shield will meet it.
+  SetOnItsRing(pilot, "Wedge", "WedgeMark", "WedgeLit");
   Follow(pilot, {{-3, 0, 28}, {-0.8f, 0, 29.5f}});
   pilot.Wait(kGateTime);
   Follow(pilot, {{-0.8f, 0, 35}});

@@ -3,7 +3,6 @@
 #include "game/player/player_controller.h"
 #include "game/world/gates/gate_base.h"
 #include "game/world/statues/laser_statue.h"
-#include "support/pilot_desktop.h"
 #include "walkthrough.h"
 
 namespace lodestone::walkthrough {
@@ -107,22 +106,7 @@ void PullOffTheHead(Pilot& pilot) {
 }
 
 void ShadeTheEye(Pilot& pilot) {
-  // At the desktop the stone is carried by eye, and set down again if the ring did not light.
-  const bool byEye = dynamic_cast<DesktopPilot*>(&pilot) != nullptr;
-  const auto lit = [] { return Object::FindInScenes("ShadeLit") != nullptr; };
-  for (int tries = 0; tries == 0 || !lit(); ++tries) {
-    Require(tries < kTries);
-    misses += tries > 0;
-    AwaitArtifactInHand(pilot);
-    Require(pilot.Grab(Where("Shade")));
-    if (byEye) {
-      CarryByEye(pilot, Where("ShadeMark"), "Shade", "ShadeLit", Seed());
-    } else {
-      Require(pilot.CarryTo(Where("ShadeMark")));
-      pilot.LetGo();
-    }
-    (void)pilot.WaitUntil(lit, 1);
-  }
+  SetOnItsRing(pilot, "Shade", "ShadeMark", "ShadeLit", AwaitArtifactInHand);
 }
 
 void BlockTheBeam(Pilot& pilot) {

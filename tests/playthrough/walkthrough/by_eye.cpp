@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/artifact/drop_mark.h"
+#include "support/pilot_desktop.h"
 #include "walkthrough.h"
 
 namespace lodestone::walkthrough {
@@ -30,6 +31,25 @@ Vec3 Seeming(std::string_view stone) {
 }
 
 }  // namespace
+
+void SetOnItsRing(Pilot& pilot, std::string_view stone, std::string_view mark, std::string_view lit,
+                  const std::function<void(Pilot&)>& beforeEachLift) {
+  const bool byEye = dynamic_cast<DesktopPilot*>(&pilot) != nullptr;
+  const auto ringLit = [lit] { return Object::FindInScenes(lit) != nullptr; };
+  for (int tries = 0; tries == 0 || !ringLit(); ++tries) {
+    Require(tries < kTries);
+    misses += tries > 0;
+    if (beforeEachLift) beforeEachLift(pilot);
+    Require(pilot.Grab(Where(stone)));
+    if (byEye) {
+      CarryByEye(pilot, Where(mark), stone, lit, Seed());
+    } else {
+      Require(pilot.CarryTo(Where(mark)));
+      pilot.LetGo();
+    }
+    (void)pilot.WaitUntil(ringLit, 1);
+  }
+}
 
 uint64_t Seed() { return static_cast<uint64_t>(std::llround(Time::now() * 1000)); }
 

@@ -4,6 +4,7 @@
 // is.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "support/pilot.h"
@@ -16,6 +17,12 @@ namespace lodestone::walkthrough {
 /// stone looks to be on the ring and nothing has lit. `seed` draws the eye's error.
 void CarryByEye(Pilot& pilot, Vec3 ring, std::string_view stone, std::string_view lit,
                 uint64_t seed);
+
+/// Lifts the stone and sets it on the ring at `mark` until the ring lights (`lit` shows): at the
+/// desktop by eye, and set down again if the ring did not light; else straight onto the mark.
+/// `beforeEachLift`, if set, runs first each time.
+void SetOnItsRing(Pilot& pilot, std::string_view stone, std::string_view mark, std::string_view lit,
+                  const std::function<void(Pilot&)>& beforeEachLift = {});
 
 /// A seed for the eye's error that differs from one moment of a run to another, and is the same
 /// for the same run.
